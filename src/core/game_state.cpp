@@ -1,0 +1,26 @@
+#include "core/game_state.h"
+
+Skybox* skybox = nullptr;
+Mygui* gui = nullptr;
+RenderOptions* renderOptions = nullptr;
+
+int levelNumber = 1;
+bool paused = false;
+bool helpVisible = false;
+bool skipLevelRequested = false;
+bool gameCompleted = false;
+bool enemyRemovedThisFrame = false;
+
+int fadeValue = 255;
+int fadeMode = FadeSunDestroyed;
+
+bool motionBlurEnabled = false;
+bool bloomEnabled = false;
+float worldDrawTime = 0.0f;
+
+bool spaceLatch = false;
+bool helpLatch = false;
+bool skipLatch = false;
+
+int lastMouseX = -1;
+int lastMouseY = -1;

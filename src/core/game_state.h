@@ -1,0 +1,37 @@
+#pragma once
+
+// The game's module-level state: switches and values that the game sets and that drawing, the GUI
+// and the render options read directly. One instance each for the whole program.
+
+class Skybox;
+class Mygui;
+class RenderOptions;
+
+extern Skybox* skybox;                // created by Game::init
+extern Mygui* gui;                    // created by Game::init
+extern RenderOptions* renderOptions;  // created by Game::init, never deleted
+
+extern int levelNumber;               // number of the current level file, from 1
+extern bool paused;                   // space bar; also set when the game is completed
+extern bool helpVisible;              // F1: the GUI shows its help picture
+extern bool skipLevelRequested;       // N: skip to the next level
+extern bool gameCompleted;            // no further level file: all updating stops
+extern bool enemyRemovedThisFrame;
+
+// Screen fade: 0 = clear, 1..255 = black overlay with that alpha, above 255 = a full-screen picture.
+extern int fadeValue;
+// Which picture shows while fadeValue is above 255.
+enum FadeMode { FadeSunDestroyed = 0, FadeLevelComplete = 1, FadeGameCompleted = 2 };
+extern int fadeMode;
+
+extern bool motionBlurEnabled;        // post-processing switches, reset by every Game construction
+extern bool bloomEnabled;
+extern float worldDrawTime;           // seconds the last frame spent drawing planets and enemies
+
+// Key latches: a key acts once per press, not once per frame it is held.
+extern bool spaceLatch;
+extern bool helpLatch;
+extern bool skipLatch;
+
+extern int lastMouseX;                // last cursor position seen by the mouse position callback
+extern int lastMouseY;

@@ -1,0 +1,219 @@
+#include "platform/platform.h"
+
+#include "platform/keys.h"
+
+#include <GL/glew.h>
+#include <GLFW/glfw3.h>
+
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+namespace platform {
+namespace {
+
+GLFWwindow* window = nullptr;
+bool initialised = false;
+double wheelOffset = 0.0;  // scroll offset summed since the last setMouseWheel
+MousePosCallback mousePosCallback = nullptr;
+MouseButtonCallback mouseButtonCallback = nullptr;
+
+// Special keys: the game's code and GLFW 3's. Printable keys share their character codes.
+struct KeyPair {
+    int game;
+    int glfw;
+};
+constexpr KeyPair specialKeys[] = {
+    {key::Escape, GLFW_KEY_ESCAPE},
+    {key::Up, GLFW_KEY_UP},
+    {key::Down, GLFW_KEY_DOWN},
+    {key::Left, GLFW_KEY_LEFT},
+    {key::Right, GLFW_KEY_RIGHT},
+    {key::LeftShift, GLFW_KEY_LEFT_SHIFT},
+    {key::RightShift, GLFW_KEY_RIGHT_SHIFT},
+    {key::LeftControl, GLFW_KEY_LEFT_CONTROL},
+    {key::RightControl, GLFW_KEY_RIGHT_CONTROL},
+    {key::LeftAlt, GLFW_KEY_LEFT_ALT},
+    {key::RightAlt, GLFW_KEY_RIGHT_ALT},
+    {key::Tab, GLFW_KEY_TAB},
+    {key::Enter, GLFW_KEY_ENTER},
+    {key::Backspace, GLFW_KEY_BACKSPACE},
+    {key::Insert, GLFW_KEY_INSERT},
+    {key::Delete, GLFW_KEY_DELETE},
+    {key::PageUp, GLFW_KEY_PAGE_UP},
+    {key::PageDown, GLFW_KEY_PAGE_DOWN},
+    {key::Home, GLFW_KEY_HOME},
+    {key::End, GLFW_KEY_END},
+    {key::Keypad0 + 10, GLFW_KEY_KP_DIVIDE},
+    {key::Keypad0 + 11, GLFW_KEY_KP_MULTIPLY},
+    {key::Keypad0 + 12, GLFW_KEY_KP_SUBTRACT},
+    {key::Keypad0 + 13, GLFW_KEY_KP_ADD},
+    {key::Keypad0 + 14, GLFW_KEY_KP_DECIMAL},
+    {key::Keypad0 + 15, GLFW_KEY_KP_EQUAL},
+    {key::Keypad0 + 16, GLFW_KEY_KP_ENTER},
+};
+
+int glfwFromKey(int keyCode)
+{
+    if (keyCode >= key::F1 && keyCode <= key::F25) return GLFW_KEY_F1 + (keyCode - key::F1);
+    if (keyCode >= key::Keypad0 && keyCode <= key::Keypad0 + 9) return GLFW_KEY_KP_0 + (keyCode - key::Keypad0);
+    for (const KeyPair& pair : specialKeys) {
+        if (pair.game == keyCode) return pair.glfw;
+    }
+    if (keyCode >= GLFW_KEY_SPACE && keyCode <= GLFW_KEY_GRAVE_ACCENT) return keyCode;
+    return GLFW_KEY_UNKNOWN;
+}
+
+void onCursorPos(GLFWwindow*, double x, double y)
+{
+    if (mousePosCallback) mousePosCallback(static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)));
+}
+
+void onMouseButton(GLFWwindow*, int button, int action, int)
+{
+    if (mouseButtonCallback && action != GLFW_REPEAT) mouseButtonCallback(button, action);
+}
+
+void onScroll(GLFWwindow*, double, double yOffset) { wheelOffset += yOffset; }
+
+}  // namespace
+
+int keyFromGlfw(int glfwKey)
+{
+    if (glfwKey >= GLFW_KEY_F1 && glfwKey <= GLFW_KEY_F25) return key::F1 + (glfwKey - GLFW_KEY_F1);
+    if (glfwKey >= GLFW_KEY_KP_0 && glfwKey <= GLFW_KEY_KP_9) return key::Keypad0 + (glfwKey - GLFW_KEY_KP_0);
+    for (const KeyPair& pair : specialKeys) {
+        if (pair.glfw == glfwKey) return pair.game;
+    }
+    if (glfwKey >= GLFW_KEY_SPACE && glfwKey <= GLFW_KEY_GRAVE_ACCENT) return glfwKey;
+    return -1;
+}
+
+bool init()
+{
+    if (!initialised) initialised = glfwInit() == GLFW_TRUE;
+    return initialised;
+}
+
+bool openWindow(const WindowHints& hints)
+{
+    if (!init() || window) return false;
+    glfwDefaultWindowHints();
+    glfwWindowHint(GLFW_SAMPLES, hints.samples);
+    glfwWindowHint(GLFW_DEPTH_BITS, hints.depthBits);
+    glfwWindowHint(GLFW_STENCIL_BITS, hints.stencilBits);
+    glfwWindowHint(GLFW_VISIBLE, hints.visible ? GLFW_TRUE : GLFW_FALSE);
+    glfwWindowHint(GLFW_RESIZABLE, GLFW_FALSE);
+    GLFWmonitor* monitor = hints.mode == WindowMode::Fullscreen ? glfwGetPrimaryMonitor() : nullptr;
+    window = glfwCreateWindow(hints.width, hints.height, "", monitor, nullptr);
+    if (!window) return false;
+    glfwMakeContextCurrent(window);
+    glfwSetCursorPosCallback(window, onCursorPos);
+    glfwSetMouseButtonCallback(window, onMouseButton);
+    glfwSetScrollCallback(window, onScroll);
+    glewExperimental = GL_TRUE;
+    glewInit();
+    return true;
+}
+
+void terminate()
+{
+    if (window) glfwDestroyWindow(window);
+    window = nullptr;
+    if (initialised) glfwTerminate();
+    initialised = false;
+    wheelOffset = 0.0;
+    mousePosCallback = nullptr;
+    mouseButtonCallback = nullptr;
+}
+
+bool windowOpen() { return window && !glfwWindowShouldClose(window); }
+
+void setWindowTitle(const char* title)
+{
+    if (window) glfwSetWindowTitle(window, title);
+}
+
+void setSwapInterval(int interval)
+{
+    if (window) glfwSwapInterval(interval);
+}
+
+void setCursorVisible(bool visible)
+{
+    if (window) glfwSetInputMode(window, GLFW_CURSOR, visible ? GLFW_CURSOR_NORMAL : GLFW_CURSOR_HIDDEN);
+}
+
+void windowSize(int& width, int& height)
+{
+    width = height = 0;
+    if (window) glfwGetWindowSize(window, &width, &height);
+}
+
+void framebufferSize(int& width, int& height)
+{
+    width = height = 0;
+    if (window) glfwGetFramebufferSize(window, &width, &height);
+}
+
+void swapBuffers()
+{
+    if (!window) return;
+    glfwSwapBuffers(window);
+    glfwPollEvents();
+}
+
+void pollEvents()
+{
+    if (initialised) glfwPollEvents();
+}
+
+double time() { return initialised ? glfwGetTime() : 0.0; }
+
+void sleep(double seconds)
+{
+    if (seconds > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+
+bool keyDown(int keyCode)
+{
+    const int glfwKey = glfwFromKey(keyCode);
+    return window && glfwKey != GLFW_KEY_UNKNOWN && glfwGetKey(window, glfwKey) == GLFW_PRESS;
+}
+
+bool mouseButtonDown(int button)
+{
+    return window && button >= 0 && button <= GLFW_MOUSE_BUTTON_LAST &&
+           glfwGetMouseButton(window, button) == GLFW_PRESS;
+}
+
+void mousePos(int& x, int& y)
+{
+    double fx = 0.0, fy = 0.0;
+    if (window) glfwGetCursorPos(window, &fx, &fy);
+    x = static_cast<int>(std::floor(fx));
+    y = static_cast<int>(std::floor(fy));
+}
+
+void setMousePos(int x, int y)
+{
+    if (window) glfwSetCursorPos(window, x, y);
+}
+
+int mouseWheel() { return static_cast<int>(std::lround(wheelOffset)); }
+
+void setMouseWheel(int position) { wheelOffset = position; }
+
+void setMousePosCallback(MousePosCallback callback)
+{
+    mousePosCallback = callback;
+    if (callback && window) {
+        int x = 0, y = 0;
+        mousePos(x, y);
+        callback(x, y);
+    }
+}
+
+void setMouseButtonCallback(MouseButtonCallback callback) { mouseButtonCallback = callback; }
+
+}  // namespace platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/md2_normals.h"
 #include "support/md2_writer.h"
 
 #include <cstdlib>
@@ -47,5 +48,45 @@ inline Md2File quadModel()
     frame.name = "run";
     frame.translate[0] = -0.25f;
     file.frames.push_back(frame);
+    return file;
+}
+
+// The index of the MD2 normal closest to a direction in the file's axes.
+inline std::uint8_t nearestMd2Normal(float x, float y, float z)
+{
+    int best = 0;
+    for (int i = 1; i < md2NormalCount; ++i) {
+        const float* n = md2Normals[i];
+        const float* b = md2Normals[best];
+        if (n[0] * x + n[1] * y + n[2] * z > b[0] * x + b[1] * y + b[2] * z) best = i;
+    }
+    return static_cast<std::uint8_t>(best);
+}
+
+// A lit, textured octahedron of radius 0.4 around the origin in one key frame: every face turns
+// another way, so lighting, normals and texture coordinates all show in a picture of it.
+inline Md2File diamondModel()
+{
+    Md2File file;
+    file.skinWidth = 16;
+    file.skinHeight = 16;
+    file.texCoords = {{0, 0}, {16, 0}, {16, 16}, {0, 16}, {8, 8}, {8, 0}};
+    Md2FileFrame frame;
+    frame.name = "diamond";
+    frame.scale[0] = frame.scale[1] = frame.scale[2] = 0.004f;
+    frame.translate[0] = frame.translate[1] = frame.translate[2] = -0.4f;
+    const int axes[6][3] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+    for (const auto& a : axes) {
+        frame.vertices.push_back({static_cast<std::uint8_t>(100 + 100 * a[0]), static_cast<std::uint8_t>(100 + 100 * a[1]),
+                                  static_cast<std::uint8_t>(100 + 100 * a[2]),
+                                  nearestMd2Normal(float(a[0]), float(a[1]), float(a[2]))});
+    }
+    file.frames.push_back(frame);
+    // One face per octant: an x vertex, a y vertex, a z vertex.
+    for (std::int16_t x : {0, 1})
+        for (std::int16_t y : {2, 3})
+            for (std::int16_t z : {4, 5})
+                file.triangles.push_back({x, y, z, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y - 1),
+                                          static_cast<std::int16_t>(z)});
     return file;
 }

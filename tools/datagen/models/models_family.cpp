@@ -1,5 +1,6 @@
 #include "models/models_family.h"
 
+#include "common/tga.h"
 #include "models/md2_writer.h"
 #include "models/picture.h"
 #include "models/recipes.h"

@@ -1,6 +1,6 @@
 #include "models/picture.h"
 
-#include "common/rng.h"
+#include "common/random.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,7 +23,7 @@ struct Target {
 
 void paintBackdrop(Target& target, float groundY)
 {
-    Rng rng(0x70E3);
+    Random random(0x70E3);
     const int n = target.size;
     for (int y = 0; y < n; ++y) {
         for (int x = 0; x < n; ++x) {
@@ -32,8 +32,8 @@ void paintBackdrop(Target& target, float groundY)
         }
     }
     for (int i = 0; i < 60; ++i) {
-        const int x = rng.below(n), y = rng.below(n);
-        const float b = rng.range(0.4f, 1.0f);
+        const int x = random.below(n), y = random.below(n);
+        const float b = static_cast<float>(random.range(0.4, 1.0));
         target.colour[y * n + x] = Rgb{b, b, b * 0.9f};
     }
     // The curve of a planet the tower stands on.
@@ -57,7 +57,7 @@ Rgb sample(const Skin& skin, float s, float t)
 
 }  // namespace
 
-TgaImage renderTowerPicture(const Mesh& mesh, const Skin& skin, int size)
+Image renderTowerPicture(const Mesh& mesh, const Skin& skin, int size)
 {
     // Seen from the front, a little from the right and from above, without perspective.
     const Vec3 forward = normalized({-0.45f, -0.35f, -1.0f});
@@ -119,7 +119,7 @@ TgaImage renderTowerPicture(const Mesh& mesh, const Skin& skin, int size)
         }
     }
 
-    TgaImage image{size, size, 3, {}};
+    Image image(size, size, false);
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
             Rgb sum;
@@ -128,10 +128,7 @@ TgaImage renderTowerPicture(const Mesh& mesh, const Skin& skin, int size)
                     sum = sum + target.colour[(y * kSupersample + dy) * n + x * kSupersample + dx];
                 }
             }
-            sum = sum * (1.0f / (kSupersample * kSupersample));
-            for (float c : {sum.r, sum.g, sum.b}) {
-                image.pixels.push_back(static_cast<uint8_t>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255)));
-            }
+            image.at(x, y) = toPixel(sum * (1.0f / (kSupersample * kSupersample)));
         }
     }
     return image;

@@ -57,17 +57,19 @@ void Skin::paint(SkinRect area, const std::function<Rgb(float u, float v)>& colo
     }
 }
 
-TgaImage Skin::image() const
+namespace {
+
+uint8_t toByte(float channel) { return static_cast<uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255)); }
+
+}  // namespace
+
+Image::Pixel toPixel(Rgb c) { return {toByte(c.r), toByte(c.g), toByte(c.b), 255}; }
+
+Image Skin::image() const
 {
-    TgaImage image{width, height, 3, {}};
-    image.pixels.reserve(static_cast<size_t>(width) * height * 3);
-    for (int t = height - 1; t >= 0; --t) {
-        for (int s = 0; s < width; ++s) {
-            const Rgb c = at(s, t);
-            for (float channel : {c.r, c.g, c.b}) {
-                image.pixels.push_back(static_cast<uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255)));
-            }
-        }
+    Image image(width, height, false);
+    for (int t = 0; t < height; ++t) {
+        for (int s = 0; s < width; ++s) image.at(s, height - 1 - t) = toPixel(at(s, t));
     }
     return image;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/tga.h"
+#include "common/image.h"
 #include "models/mesh.h"
 
 #include <cstdint>
@@ -13,6 +13,9 @@ struct Rgb {
     Rgb operator+(Rgb o) const { return {r + o.r, g + o.g, b + o.b}; }
     Rgb operator*(float s) const { return {r * s, g * s, b * s}; }
 };
+
+// A colour as a picture stores it, each channel clamped to 0..1 first.
+Image::Pixel toPixel(Rgb c);
 
 inline Rgb mix(Rgb a, Rgb b, float t) { return a * (1 - t) + b * t; }
 float smoothstep(float edge0, float edge1, float x);
@@ -33,7 +36,7 @@ public:
     Rgb at(int s, int t) const { return texels[static_cast<size_t>(t) * width + s]; }
 
     // The picture for a file: top row first, so t = 0 ends up as the last row.
-    TgaImage image() const;
+    Image image() const;
 
     int width, height;
 

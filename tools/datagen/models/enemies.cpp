@@ -227,9 +227,9 @@ void buildCube(Mesh& m, float phase)
         const Vec3 radial{std::cos(a), std::sin(a), 0}, tangent{-std::sin(a), std::cos(a), 0};
         m.box(radial * out + Vec3{0, 0, -0.4f}, radial * 0.45f, tangent * 1.3f, {0, 0, 1.7f}, kCubePod);
     }
-    // The rotor turns a quarter turn per loop, which its four blades make seamless.
+    // The rotor turns once per loop: interpolated key frames must carry each blade all the way round.
     m.lathe({0, 0, -3}, {0, 0, -1}, {{1.2f, -0.1f}, {1.2f, 1.0f}, {0, 1.3f}}, 6, kCubeRotor, TubeEnds::Open);
-    const float spin = kPi / 2 * phase;
+    const float spin = kTau * phase;
     for (int k = 0; k < 4; ++k) {
         const float a = spin + kTau * k / 4;
         const Vec3 radial{std::cos(a), std::sin(a), 0}, tangent{-std::sin(a), std::cos(a), 0};
@@ -468,7 +468,7 @@ const ModelRecipe kEnemies[] = {
       {"textures/models/enemies/azuredragon.tga", paintAzureDragon},
       {"textures/models/enemies/greendragon.tga", paintGreenDragon}}},
     {"models/enemies/caco.md2", "float", 8, 256, buildCaco, {{"textures/models/enemies/caco.tga", paintCaco}}},
-    {"models/enemies/cube.md2", "hover", 8, 256, buildCube, {{"textures/models/enemies/cube.tga", paintCube}}},
+    {"models/enemies/cube.md2", "hover", 16, 256, buildCube, {{"textures/models/enemies/cube.tga", paintCube}}},
     {"models/enemies/dolphin.md2", "swim", 10, 256, buildDolphin, {{"textures/models/enemies/dolphin.tga", paintDolphin}}},
     {"models/enemies/fighter.md2", "fly", 8, 256, buildFighter, {{"textures/models/enemies/fighter.tga", paintFighter}}},
     {"models/enemies/windserpent.md2", "glide", 12, 256, buildSerpent,

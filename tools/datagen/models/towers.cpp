@@ -119,7 +119,7 @@ void buildMoonwell(Mesh& m, float phase)
     // The basin: its wall rises, turns over the rim and goes down to the pool inside.
     m.lathe(kOrigin, kUp, {{46, -8}, {50, 8}, {46, 30}, {54, 38}, {46, 42}, {40, 30}, {38, 28}}, 10, kBase, TubeEnds::Open);
     const float swell = 1.5f * wave(phase);
-    m.lathe(kOrigin, kUp, {{38.5f, 27}, {26, 29 + swell}, {0, 31 + 2 * swell}}, 10, kGlow, TubeEnds::Open, kTau * phase / 10);
+    m.lathe(kOrigin, kUp, {{38.5f, 27}, {26, 29 + swell}, {0, 31 + 2 * swell}}, 10, kGlow, TubeEnds::Open, kTau * phase);
     // Four thorns curl up from the rim and lean together over the pool.
     for (int k = 0; k < 4; ++k) {
         const float a = kTau * k / 4 + kPi / 4;
@@ -152,8 +152,8 @@ void buildObelisk(Mesh& m, float phase)
                    {{0, 205, 0}, {1, 0, 0}, {0, 0, -1}, 17, 17},
                    {{0, 232, 0}, {1, 0, 0}, {0, 0, -1}, 0, 0}},
                   4, kBody);
-    // A crystal hovers over the tip turning a quarter turn per loop (it has four sides, so it repeats).
-    crystal(m, {0, 238 + 3 * wave(phase), 0}, kUp, 30, 9, 4, kGlow, kPi / 2 * phase);
+    // A crystal hovers over the tip, turning.
+    crystal(m, {0, 238 + 3 * wave(phase), 0}, kUp, 30, 9, 4, kGlow, kTau * phase);
     // Three rune stones orbit the shaft.
     for (int k = 0; k < 3; ++k) {
         const float a = kTau * (phase + k / 3.0f);

@@ -24,11 +24,11 @@ constexpr SkinRect kDragonLeg{132, 172, 56, 80};
 constexpr SkinRect kDragonHorn{196, 172, 56, 80};
 
 constexpr SpinePoint kDragonSpine[] = {
-    {-12.0f, 1.0f, 0, 0},       {-10.5f, 0.8f, 0.25f, 0.25f}, {-9.0f, 0.5f, 0.45f, 0.45f}, {-7.5f, 0.3f, 0.65f, 0.6f},
-    {-6.0f, 0.1f, 0.9f, 0.85f}, {-4.5f, 0.0f, 1.4f, 1.3f},    {-3.0f, 0.0f, 2.0f, 1.8f},   {-1.0f, 0.0f, 2.3f, 2.0f},
-    {1.0f, 0.1f, 2.2f, 1.9f},   {3.0f, 0.3f, 1.7f, 1.5f},     {4.5f, 0.8f, 1.0f, 0.95f},   {5.8f, 1.7f, 0.75f, 0.75f},
-    {7.0f, 2.6f, 0.7f, 0.7f},   {8.2f, 3.2f, 0.8f, 0.85f},    {9.4f, 3.3f, 0.85f, 0.75f},  {10.6f, 3.1f, 0.6f, 0.5f},
-    {11.6f, 2.9f, 0.35f, 0.3f}, {12.0f, 2.85f, 0, 0},
+    {-12.0f, 1.0f, 0, 0},       {-10.5f, 0.8f, 0.3f, 0.3f},   {-9.0f, 0.5f, 0.55f, 0.5f},  {-7.5f, 0.3f, 0.8f, 0.75f},
+    {-6.0f, 0.1f, 1.15f, 1.05f}, {-4.5f, 0.0f, 1.8f, 1.6f},   {-3.0f, 0.0f, 2.5f, 2.2f},   {-1.0f, 0.0f, 2.9f, 2.5f},
+    {1.0f, 0.1f, 2.8f, 2.4f},   {3.0f, 0.3f, 2.1f, 1.9f},     {4.5f, 0.8f, 1.25f, 1.2f},   {5.8f, 1.7f, 0.95f, 0.95f},
+    {7.0f, 2.6f, 0.9f, 0.9f},   {8.2f, 3.2f, 1.1f, 1.1f},     {9.4f, 3.3f, 1.1f, 0.95f},   {10.6f, 3.1f, 0.8f, 0.65f},
+    {11.6f, 2.9f, 0.5f, 0.4f},  {12.0f, 2.85f, 0, 0},
 };
 constexpr int kDragonRings = sizeof kDragonSpine / sizeof kDragonSpine[0];
 constexpr float kDragonEyeV = 13.6f / (kDragonRings - 1);
@@ -54,16 +54,16 @@ void buildDragon(Mesh& m, float phase)
 
     // Wings: a bat-like membrane hinged at the shoulder, the outer half lagging behind the beat.
     const float lift = dragonLift(0.8f, phase);
-    const Vec3 rightWing[] = {{1.3f, 1.5f, 3.0f}, {5.5f, 2.2f, 3.2f},   {10.5f, 2.0f, 0.5f}, {8.0f, 1.6f, -3.5f},
-                              {6.2f, 1.6f, -2.2f}, {4.2f, 1.5f, -4.5f}, {2.6f, 1.4f, -2.8f}, {1.2f, 1.3f, -2.0f}};
+    const Vec3 rightWing[] = {{1.3f, 1.7f, 3.0f}, {6.0f, 2.4f, 3.4f},   {11.5f, 2.2f, 0.3f}, {8.8f, 1.8f, -4.0f},
+                              {6.8f, 1.8f, -2.6f}, {4.6f, 1.7f, -5.0f}, {2.8f, 1.6f, -3.0f}, {1.2f, 1.5f, -2.2f}};
     for (float side : {1.0f, -1.0f}) {
-        const Vec3 hub{side * 1.0f, 1.3f + lift, 0.8f};
+        const Vec3 hub{side * 1.2f, 1.6f + lift, 0.8f};
         const float flap = side * 0.75f * wave(phase), fold = side * 0.45f * wave(phase, -0.1f);
         std::vector<Vec3> outline;
         for (Vec3 p : rightWing) {
             Vec3 q{p.x * side, p.y + lift, p.z};
-            if (p.x > 5.0f) {  // the hand folds about the elbow
-                const Vec3 elbow{side * 5.0f, 2.0f + lift, q.z};
+            if (p.x > 5.5f) {  // the hand folds about the elbow
+                const Vec3 elbow{side * 5.5f, 2.2f + lift, q.z};
                 q = elbow + rotated(q - elbow, {0, 0, 1}, fold);
             }
             outline.push_back(hub + rotated(q - hub, {0, 0, 1}, flap));
@@ -75,10 +75,10 @@ void buildDragon(Mesh& m, float phase)
     for (float z0 : {2.0f, -2.2f}) {
         for (float side : {1.0f, -1.0f}) {
             const float lift0 = dragonLift(z0, phase), dangle = 0.25f * wave(phase, 0.3f);
-            m.tube(ringsAlong({{side * 1.3f, -1.0f + lift0, z0},
-                               {side * 1.7f, -2.2f + lift0, z0 - 0.8f},
-                               {side * 1.6f, -2.9f + lift0, z0 - 2.2f + dangle},
-                               {side * 1.5f, -3.0f + lift0, z0 - 3.1f + dangle}},
+            m.tube(ringsAlong({{side * 1.7f, -1.2f + lift0, z0},
+                               {side * 2.1f, -2.6f + lift0, z0 - 0.8f},
+                               {side * 2.0f, -3.3f + lift0, z0 - 2.2f + dangle},
+                               {side * 1.9f, -3.4f + lift0, z0 - 3.1f + dangle}},
                               {{0.55f, 0.55f}, {0.4f, 0.4f}, {0.28f, 0.28f}, {0, 0}}, kUp),
                    4, kDragonLeg);
         }
@@ -87,9 +87,9 @@ void buildDragon(Mesh& m, float phase)
     // Horns sweeping back from the head.
     const float headLift = dragonLift(8.4f, phase);
     for (float side : {1.0f, -1.0f}) {
-        m.tube(ringsAlong({{side * 0.45f, 3.75f + headLift, 8.5f},
-                           {side * 0.8f, 4.4f + headLift, 7.3f},
-                           {side * 1.0f, 4.7f + headLift, 6.0f}},
+        m.tube(ringsAlong({{side * 0.55f, 4.0f + headLift, 8.5f},
+                           {side * 0.9f, 4.7f + headLift, 7.3f},
+                           {side * 1.1f, 5.0f + headLift, 6.0f}},
                           {{0.3f, 0.3f}, {0.17f, 0.17f}, {0, 0}}, kUp),
                4, kDragonHorn);
     }

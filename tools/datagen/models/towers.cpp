@@ -69,22 +69,23 @@ void buildGenerator(Mesh& m, float phase)
 void buildMageTower(Mesh& m, float phase)
 {
     plinth(m, 42, 16, 8);
-    m.lathe({0, 16, 0}, kUp, {{30, 0}, {23, 140}, {33, 150}, {33, 162}, {0, 162}}, 8, kBody, TubeEnds::Open, kPi / 8);
+    m.lathe({0, 16, 0}, kUp, {{30, 0}, {27.5f, 47}, {25, 94}, {23, 140}, {33, 150}, {33, 162}, {0, 162}}, 8, kBody,
+            TubeEnds::Open, kPi / 8);
     m.lathe({0, 162, 0}, kUp, {{36, 0}, {30, 10}, {0, 52}}, 8, kTrim, TubeEnds::Capped, kPi / 8);
     // The orb floats above the roof, bobbing, with a halo that turns round it.
     const float bob = 6 * wave(phase);
     const Vec3 centre{0, 234 + bob, 0};
     std::vector<std::pair<float, float>> orb;
-    for (int i = 0; i <= 6; ++i) orb.push_back({13 * std::sin(kPi * i / 6), -13 * std::cos(kPi * i / 6)});
+    for (int i = 0; i <= 6; ++i) orb.push_back({17 * std::sin(kPi * i / 6), -17 * std::cos(kPi * i / 6)});
     m.lathe(centre, kUp, orb, 10, kGlow, TubeEnds::Open, kTau * phase);
     std::vector<Vec3> halo;
     std::vector<std::pair<float, float>> radii;
     const Vec3 tilt = normalized({0.35f, 1, 0.2f});
     for (int i = 0; i <= 12; ++i) {
         const float a = kTau * (float(i) / 12 + phase);
-        const Vec3 flat{22 * std::cos(a), 0, 22 * std::sin(a)};
+        const Vec3 flat{29 * std::cos(a), 0, 29 * std::sin(a)};
         halo.push_back(centre + rotated(flat, normalized(cross(kUp, tilt)), std::acos(dot(kUp, tilt))));
-        radii.push_back({1.6f, 1.6f});
+        radii.push_back({2.2f, 2.2f});
     }
     halo.back() = halo.front();
     m.tube(ringsAlong(halo, radii, tilt), 4, kExtra);
@@ -135,10 +136,10 @@ void buildMoonwell(Mesh& m, float phase)
         m.tube(ringsAlong(thorn, radii, out), 5, kBody, TubeEnds::Capped);
     }
     // A dark orb pulses above the well where the thorns meet.
-    const float size = 14 * (1 + 0.1f * wave(phase));
+    const float size = 19 * (1 + 0.1f * wave(phase));
     std::vector<std::pair<float, float>> orb;
     for (int i = 0; i <= 6; ++i) orb.push_back({size * std::sin(kPi * i / 6), -size * std::cos(kPi * i / 6)});
-    m.lathe({0, 205, 0}, kUp, orb, 10, kExtra, TubeEnds::Open, kTau * phase);
+    m.lathe({0, 200, 0}, kUp, orb, 10, kGlow, TubeEnds::Open, kTau * phase);
 }
 
 // ---------------------------------------------------------------- obelisk (LaserTower, 267 high)
@@ -158,17 +159,20 @@ void buildObelisk(Mesh& m, float phase)
     for (int k = 0; k < 3; ++k) {
         const float a = kTau * (phase + k / 3.0f);
         const Vec3 out{std::cos(a), 0, std::sin(a)}, along{-std::sin(a), 0, std::cos(a)};
-        m.box(out * 40 + Vec3{0, 150 + 8 * wave(phase, k / 3.0f), 0}, out * 3, kUp * 10, along * 6, kExtra);
+        m.box(out * 44 + Vec3{0, 150 + 8 * wave(phase, k / 3.0f), 0}, out * 4, kUp * 15, along * 9, kExtra);
     }
 }
 
 // ---------------------------------------------------------------- skins
 
+// What is drawn on a tower's main body besides its stone or metal.
+enum class Marks { None, Windows, Veins, Runes };
+
 struct TowerColours {
     Rgb base, body, trim, glowCore, glowRim, extra;
 };
 
-void paintTower(Skin& skin, const TowerColours& c, uint32_t seed, bool windows)
+void paintTower(Skin& skin, const TowerColours& c, uint32_t seed, Marks marks)
 {
     skin.paint(kBase, [&](float u, float v) {
         const float blocks = bevel(std::fmod(u * 8 + (std::fmod(v * 3, 2.0f) < 1 ? 0 : 0.5f), 1.0f), std::fmod(v * 3, 1.0f), 0.08f);
@@ -177,9 +181,17 @@ void paintTower(Skin& skin, const TowerColours& c, uint32_t seed, bool windows)
     skin.paint(kBody, [&](float u, float v) {
         Rgb col = c.body * (0.8f + 0.3f * fractalNoise(u * 12, v * 24, seed + 1));
         if (std::fabs(std::remainder(v * 12, 1.0f)) < 0.05f) col = col * 0.7f;
-        if (windows) {
-            const float wu = std::fabs(std::remainder(u * 4, 1.0f)), wv = std::fabs(std::remainder(v * 3, 1.0f));
-            if (wu < 0.1f && wv < 0.22f && v > 0.2f) col = c.glowCore * 0.9f;
+        if (marks == Marks::Windows) {
+            // Two rows of windows up the shaft, which covers the lower half of the area.
+            const float wu = std::fabs(std::remainder(u * 4, 1.0f)), wv = std::fabs(std::remainder(v * 6, 1.0f));
+            if (wu < 0.12f && wv < 0.2f && v > 0.1f && v < 0.45f) col = c.glowCore * 0.9f;
+        } else if (marks == Marks::Veins) {
+            const float vein = std::fabs(fractalNoise(u * 6, v * 10, seed + 5) - 0.5f);
+            col = mix(col, c.glowCore, 1 - smoothstep(0.02f, 0.06f, vein));
+        } else if (marks == Marks::Runes) {
+            const float ru = std::fmod(u * 8, 1.0f), rv = std::fmod(v * 14, 1.0f);
+            const bool stroke = (ru > 0.45f && ru < 0.55f) || (rv > 0.4f && rv < 0.5f && fractalNoise(u * 8, v * 14, seed) > 0.5f);
+            if (stroke && ru > 0.2f && ru < 0.8f && rv > 0.15f && rv < 0.85f && v > 0.1f) col = c.glowCore;
         }
         return col;
     });
@@ -196,27 +208,27 @@ void paintTower(Skin& skin, const TowerColours& c, uint32_t seed, bool windows)
 void paintGenerator(Skin& s)
 {
     paintTower(s, {{0.45f, 0.45f, 0.48f}, {0.55f, 0.5f, 0.42f}, {0.85f, 0.55f, 0.2f}, {0.7f, 0.95f, 1.0f},
-                   {0.15f, 0.45f, 1.0f}, {0.5f, 0.5f, 0.5f}}, 61, false);
+                   {0.15f, 0.45f, 1.0f}, {0.5f, 0.5f, 0.5f}}, 61, Marks::None);
 }
 void paintMageTower(Skin& s)
 {
     paintTower(s, {{0.42f, 0.38f, 0.35f}, {0.62f, 0.58f, 0.5f}, {0.35f, 0.12f, 0.5f}, {1.0f, 0.9f, 0.5f},
-                   {0.7f, 0.3f, 0.9f}, {0.85f, 0.7f, 0.2f}}, 62, true);
+                   {0.7f, 0.3f, 0.9f}, {0.85f, 0.7f, 0.2f}}, 62, Marks::Windows);
 }
 void paintFrostTower(Skin& s)
 {
     paintTower(s, {{0.6f, 0.7f, 0.8f}, {0.7f, 0.85f, 0.95f}, {0.5f, 0.6f, 0.7f}, {0.85f, 0.97f, 1.0f},
-                   {0.3f, 0.6f, 0.95f}, {0.75f, 0.95f, 1.0f}}, 63, false);
+                   {0.3f, 0.6f, 0.95f}, {0.75f, 0.95f, 1.0f}}, 63, Marks::None);
 }
 void paintMoonwell(Skin& s)
 {
-    paintTower(s, {{0.3f, 0.3f, 0.33f}, {0.25f, 0.12f, 0.3f}, {0.3f, 0.3f, 0.3f}, {0.75f, 1.0f, 0.4f},
-                   {0.35f, 0.05f, 0.5f}, {0.15f, 0.02f, 0.2f}}, 64, false);
+    paintTower(s, {{0.32f, 0.3f, 0.36f}, {0.42f, 0.22f, 0.5f}, {0.3f, 0.3f, 0.3f}, {0.75f, 1.0f, 0.4f},
+                   {0.4f, 0.08f, 0.55f}, {0.15f, 0.02f, 0.2f}}, 64, Marks::Veins);
 }
 void paintObelisk(Skin& s)
 {
-    paintTower(s, {{0.35f, 0.3f, 0.25f}, {0.18f, 0.16f, 0.2f}, {0.4f, 0.35f, 0.3f}, {1.0f, 0.4f, 0.3f},
-                   {0.8f, 0.05f, 0.05f}, {0.25f, 0.22f, 0.25f}}, 65, true);
+    paintTower(s, {{0.45f, 0.4f, 0.33f}, {0.3f, 0.27f, 0.33f}, {0.4f, 0.35f, 0.3f}, {1.0f, 0.45f, 0.3f},
+                   {0.8f, 0.05f, 0.05f}, {0.4f, 0.36f, 0.4f}}, 65, Marks::Runes);
 }
 
 const ModelRecipe kTowers[] = {

@@ -190,10 +190,11 @@ void paintCaco(Skin& skin)
         // The lid round the eye and a wide grin under it (u = 0.5 is the underside).
         if (v > 0.76f) c = c * 0.6f;
         const float du = std::remainder(u - 0.5f, 1.0f);
-        const float mouthCentre = 0.66f + 0.9f * du * du;
-        if (std::fabs(du) < 0.2f && std::fabs(v - mouthCentre) < 0.045f * (1 - std::fabs(du) / 0.2f) + 0.006f) {
-            const bool tooth = std::fabs(std::remainder(du * 28, 1.0f)) < 0.3f && std::fabs(v - mouthCentre) > 0.01f;
-            c = tooth ? Rgb{0.95f, 0.93f, 0.8f} : Rgb{0.25f, 0.02f, 0.05f};
+        const float mouthCentre = 0.6f + 1.4f * du * du, halfWidth = 0.07f * (1 - std::fabs(du) / 0.26f) + 0.008f;
+        const float fromCentre = std::fabs(v - mouthCentre);
+        if (std::fabs(du) < 0.26f && fromCentre < halfWidth) {
+            const bool tooth = fromCentre > halfWidth * (0.45f + 0.5f * std::fabs(std::remainder(du * 22, 1.0f)));
+            c = tooth ? Rgb{0.95f, 0.93f, 0.8f} : Rgb{0.2f, 0.02f, 0.06f};
         }
         return c;
     });

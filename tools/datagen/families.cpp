@@ -1,7 +1,9 @@
 #include "family.h"
+#include "models/models_family.h"
 
 // Each family adds its row here as it is written.
 const DataFamily dataFamilies[] = {
     {"none", [](const std::filesystem::path&) { return 0; }},
+    {"models", generateModels},
 };
 const int dataFamilyCount = sizeof dataFamilies / sizeof dataFamilies[0];

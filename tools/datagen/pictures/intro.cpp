@@ -220,21 +220,25 @@ Image paintStoryStaff()
 {
     return paintStory(901, Color{0.2f, 0.35f, 0.6f}, [](Canvas& canvas) {
         paintSunDisc(canvas, 512, 170, 90, Color{1.f, 0.75f, 0.25f}, Color{1.f, 0.55f, 0.15f});
-        // The people of the home world on the horizon, looking up to their sun.
-        canvas.fill([&canvas](int x, int y) {
+        // The people of the home world on the horizon, dark against the glow of their sun.
+        const auto horizon = [](float x) { return 440 + 25 * std::cos((x - 512) / 700.f * float(M_PI)); };
+        canvas.fill([&canvas, &horizon](int x, int y) {
             const Color c = canvas.get(x, y);
-            const float ground = 420 + 30 * std::cos((x - 512) / 700.f * float(M_PI));
-            if (y < ground) return c;
-            const float k = smoothstep(ground, ground + 60, float(y));
-            return mix(Color{0.3f, 0.22f, 0.16f}, Color{0.1f, 0.08f, 0.07f}, k);
+            const float ground = horizon(float(x));
+            if (y < ground) {
+                const float dusk = 1 - smoothstep(0, 120, ground - float(y));
+                return mix(c, Color{0.55f, 0.28f, 0.1f}, dusk * 0.6f);
+            }
+            return mix(Color{0.22f, 0.14f, 0.08f}, Color{0.06f, 0.05f, 0.05f}, smoothstep(ground, ground + 50, float(y)));
         });
         for (int row = 0; row < 3; ++row) {
-            const float groundY = 470.f + 40.f * row, height = 70.f + 28.f * row;
-            const float shade = 0.12f - 0.035f * row;
-            for (int i = 0; i < 14 - 3 * row; ++i) {
-                const float spacing = 1024.f / float(14 - 3 * row);
-                const float x = spacing * (i + 0.5f) + ((i * 37 + row * 11) % 21 - 10);
-                paintFigure(canvas, x, groundY + float((i * 13) % 9), height * (0.9f + 0.02f * float(i % 5)),
+            const int count = 13 - 3 * row;
+            const float feet = 500.f + 40.f * row, height = 110.f + 30.f * row;
+            const float shade = 0.07f - 0.02f * row;
+            for (int i = 0; i < count; ++i) {
+                const float spacing = 1024.f / float(count);
+                const float x = spacing * (i + 0.5f) + float((i * 37 + row * 11) % 31 - 15) + (row % 2) * spacing * 0.3f;
+                paintFigure(canvas, x, feet + float((i * 13) % 9), height * (0.9f + 0.03f * float(i % 5)),
                             Color{shade, shade * 0.9f, shade * 0.85f});
             }
         }

@@ -35,14 +35,14 @@ void paintSunDisc(Canvas& canvas, float cx, float cy, float radius, const Color&
 {
     canvas.glow(cx, cy, radius * 4.f, withAlpha(corona, 0.35f));
     canvas.glow(cx, cy, radius * 2.f, withAlpha(corona, 0.6f));
-    for (int j = int(cy - radius) - 1; j <= int(cy + radius) + 1; ++j)
-        for (int i = int(cx - radius) - 1; i <= int(cx + radius) + 1; ++i) {
+    for (int j = int(cy - radius) - 2; j <= int(cy + radius) + 2; ++j)
+        for (int i = int(cx - radius) - 2; i <= int(cx + radius) + 2; ++i) {
             const float dx = (i + 0.5f - cx) / radius, dy = (j + 0.5f - cy) / radius;
             const float r = std::hypot(dx, dy);
-            if (r > 1.02f) continue;
+            if (r > 1 + 1 / radius) continue;
             const float granule = 0.5f + 0.5f * fbm3(dx * 6, dy * 6, 0.5f, 4, 77);
             const Color c = mix(mix(Color{1, 1, 0.9f}, core, smoothstep(0.f, 1.f, r)), corona, granule * 0.25f);
-            canvas.blend(i, j, c, clamp01((1.02f - r) * radius));
+            canvas.blend(i, j, c, clamp01((1 - r) * radius + 0.5f));
         }
 }
 

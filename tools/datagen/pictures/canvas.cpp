@@ -207,14 +207,26 @@ void Canvas::paintMask(const Mask& mask, int x, int y, const Color& c)
     paintMask(mask, x, y, [&](int, int) { return c; });
 }
 
-static std::uint8_t toByte(float v) { return std::uint8_t(std::lround(clamp01(v) * 255.f)); }
+static std::uint8_t toByte(float v, float offset = 0) { return std::uint8_t(std::lround(clamp01(v) * 255.f + offset)); }
 
-Image Canvas::toImage(bool alpha) const
+// A fixed value in -0.5 to 0.5 for each pixel.
+static float ditherOffset(int x, int y)
+{
+    std::uint32_t h = std::uint32_t(x) * 0x8da6b343u ^ std::uint32_t(y) * 0xd8163841u;
+    h ^= h >> 13;
+    h *= 0x5bd1e995u;
+    h ^= h >> 15;
+    return float(h & 0xffff) / 65536.f - 0.5f;
+}
+
+Image Canvas::toImage(bool alpha, bool dither) const
 {
     Image image(w, h, alpha);
-    for (std::size_t i = 0; i < px.size(); ++i) {
-        const Color& c = px[i];
-        image.pixels[i] = {toByte(c.r), toByte(c.g), toByte(c.b), alpha ? toByte(c.a) : std::uint8_t(255)};
-    }
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const Color& c = get(x, y);
+            const float d = dither ? ditherOffset(x, y) * 0.98f : 0.f;
+            image.at(x, y) = {toByte(c.r, d), toByte(c.g, d), toByte(c.b, d), alpha ? toByte(c.a) : std::uint8_t(255)};
+        }
     return image;
 }

@@ -54,7 +54,8 @@ public:
     void paintMask(const Mask& mask, int x, int y, const std::function<Color(int x, int y)>& paint);
     void paintMask(const Mask& mask, int x, int y, const Color& c);
 
-    Image toImage(bool alpha) const;
+    // 'dither' breaks the steps of 8-bit colour in dark, smooth gradients (a fixed pattern per pixel).
+    Image toImage(bool alpha, bool dither = false) const;
 
 private:
     int w, h;

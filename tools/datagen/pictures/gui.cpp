@@ -71,7 +71,7 @@ Image paintCutScene(std::uint32_t seed, const Color& nebula, const std::function
     body.top = body.bottom = Color{0.92f, 0.94f, 1.f};
     body.shadow = 2;
     drawTextCentred(canvas, small, line, 512, 650, body);
-    return canvas.toImage(false);
+    return canvas.toImage(false, true);
 }
 
 }  // namespace

@@ -63,7 +63,7 @@ Image paintStory(std::uint32_t seed, const Color& nebula, const std::function<vo
     Canvas canvas(screenWidth, screenHeight, Color{});
     paintSpace(canvas, seed, nebula);
     scene(canvas);
-    return canvas.toImage(false);
+    return canvas.toImage(false, true);
 }
 
 // A person seen from behind: head, shoulders and a body, dark against the light.
@@ -81,7 +81,7 @@ Image paintIntroBackground()
     Canvas canvas(screenWidth, screenHeight, Color{});
     paintSpace(canvas, 501, Color{0.2f, 0.3f, 0.7f});
     canvas.glow(880, 120, 500, Color{1.f, 0.6f, 0.3f, 0.25f});
-    return canvas.toImage(false);
+    return canvas.toImage(false, true);
 }
 
 Image paintProudlyPresents() { return paintLogo("", "proudly presents"); }

@@ -39,9 +39,9 @@ float craterShade(const SpherePoint& p, const std::vector<Crater>& craters)
         const float angle = std::acos(std::fmax(-1.f, std::fmin(1.f, dot)));
         const float d = angle / c.radius;
         if (d > 1.35f) continue;
-        if (d < 1) shade *= 0.72f + 0.2f * d * d;
-        const float rim = std::exp(-(d - 1.0f) * (d - 1.0f) * 40.f);
-        shade *= 1 + 0.35f * rim;
+        if (d < 1) shade *= 0.7f + 0.3f * d * d * d;
+        const float rim = std::exp(-(d - 1.05f) * (d - 1.05f) * 25.f);
+        shade *= 1 + 0.18f * rim;
     }
     return shade;
 }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -31,22 +32,37 @@ float symmetricField(float u, float v, std::uint32_t seed)
     return sum / 8.f;
 }
 
-float skyField(float u, float v, std::uint32_t faceSeed, std::uint32_t sharedSeedOffset)
+// The border pattern is the same on every face: work it out once per field.
+const std::vector<float>& borderPattern(int which)
 {
+    static std::vector<float> patterns[2];
+    std::vector<float>& pattern = patterns[which];
+    if (pattern.empty()) {
+        pattern.resize(std::size_t(tileSize) * tileSize);
+        for (int y = 0; y < tileSize; ++y)
+            for (int x = 0; x < tileSize; ++x)
+                pattern[std::size_t(y) * tileSize + x] =
+                    symmetricField((x + 0.5f) / tileSize, (y + 0.5f) / tileSize, sharedSeed + std::uint32_t(which));
+    }
+    return pattern;
+}
+
+float skyField(int x, int y, std::uint32_t faceSeed, int which)
+{
+    const float u = (x + 0.5f) / tileSize, v = (y + 0.5f) / tileSize;
     const float toBorder = std::min({u, 1 - u, v, 1 - v});
     const float w = 1 - smoothstep(0.f, borderBlend, toBorder);
     const float own = field(u, v, faceSeed);
     if (w <= 0) return own;
-    return own + (symmetricField(u, v, sharedSeed + sharedSeedOffset) - own) * w;
+    return own + (borderPattern(which)[std::size_t(y) * tileSize + x] - own) * w;
 }
 
 Image paintSkyFace(std::uint32_t seed)
 {
     Canvas canvas(tileSize, tileSize, Color{});
     canvas.fill([seed](int x, int y) {
-        const float u = (x + 0.5f) / tileSize, v = (y + 0.5f) / tileSize;
-        const float cloud = skyField(u, v, seed, 0), tint = skyField(u, v, seed + 50, 1);
-        const float density = std::pow(smoothstep(0.05f, 0.95f, cloud), 2.f);
+        const float cloud = skyField(x, y, seed, 0), tint = skyField(x, y, seed + 50, 1);
+        const float density = std::pow(smoothstep(-0.15f, 0.95f, cloud), 2.f);
         const Color hue = mix(Color{0.3f, 0.1f, 0.42f}, Color{0.08f, 0.26f, 0.45f}, smoothstep(-0.5f, 0.5f, tint));
         const Color base{0.006f, 0.008f, 0.022f};
         return Color{base.r + hue.r * density * 0.42f, base.g + hue.g * density * 0.42f, base.b + hue.b * density * 0.42f, 1};
@@ -75,7 +91,7 @@ Image paintSkyFace(std::uint32_t seed)
             }
         }
     }
-    return canvas.toImage(false);
+    return canvas.toImage(false, true);
 }
 
 }  // namespace

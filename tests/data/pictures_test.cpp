@@ -1,5 +1,7 @@
 // The generated pictures: present, readable, sized for the places the game draws them, wrapping
 // without seams where the game repeats or wraps them, and the picture fonts usable by the widget library.
+#include "render/texture.h"
+#include "render/tga_image.h"
 #include "support/gl_window.h"
 #include "support/paths.h"
 
@@ -7,8 +9,6 @@
 #include <guichan.hpp>
 #include <guichan/opengl.hpp>
 #include <gtest/gtest.h>
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -34,13 +34,24 @@ struct Picture {
     const unsigned char* at(int x, int y) const { return &rgba[(std::size_t(y) * width + x) * 4]; }
 };
 
+// Through the game's own decoder, so that what passes here is what the game can read.
 Picture loadPicture(const std::string& path)
 {
     Picture picture;
-    unsigned char* data = stbi_load(path.c_str(), &picture.width, &picture.height, &picture.channels, 4);
-    if (data) {
-        picture.rgba.assign(data, data + std::size_t(picture.width) * picture.height * 4);
-        stbi_image_free(data);
+    TgaImage image;
+    if (!readTgaFile(path.c_str(), TgaImage::RowOrder::TopFirst, image)) return picture;
+    picture.width = image.width;
+    picture.height = image.height;
+    picture.channels = image.bytesPerPixel;
+    picture.rgba.resize(std::size_t(image.width) * image.height * 4);
+    for (std::size_t i = 0; i < std::size_t(image.width) * image.height; ++i) {
+        const unsigned char* in = &image.pixels[i * image.bytesPerPixel];
+        unsigned char* out = &picture.rgba[i * 4];
+        const bool grey = image.bytesPerPixel < 3;
+        out[0] = in[0];
+        out[1] = grey ? in[0] : in[1];
+        out[2] = grey ? in[0] : in[2];
+        out[3] = image.bytesPerPixel == 4 ? in[3] : image.bytesPerPixel == 2 ? in[1] : 255;
     }
     return picture;
 }
@@ -127,7 +138,17 @@ TEST(Pictures, EveryFileReadsBackSizedForWhereTheGameDrawsIt)
             EXPECT_EQ(p.height, e.height);
         }
     }
-    // The help picture and the title with its badge stay on the screen where they are drawn.
+    // The 3D world's textures also go through the texture cache onto the graphics card.
+    GlWindow window;
+    ASSERT_TRUE(window.isOpen());
+    for (const Expected& e : files) {
+        if (e.width != 0) continue;
+        const std::string path = "data/" + e.path;
+        testing::internal::CaptureStderr();
+        EXPECT_NE(loadTexture(path.c_str()), 0u) << path;
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << path;
+    }
+    // The help picture stays inside the 3D view where it is drawn.
     EXPECT_LE(200 + loadPicture(dataPath("textures/other/help.tga")).width, 824);
     EXPECT_LE(200 + loadPicture(dataPath("textures/other/help.tga")).height, 768);
 }

@@ -1,5 +1,5 @@
 // The in-game panel and the pictures the GUI lays over the 3D view. The widget library draws the
-// panel's captions in the widgets' foreground colour, black by default, so they sit on a light plate.
+// captions in the picture font's own white, so whatever lies behind them stays dark.
 #include "canvas.h"
 #include "noise.h"
 #include "painters.h"
@@ -89,10 +89,9 @@ Image paintSidePanel()
     canvas.fillRect(0, 0, 2, 768, Color{0.45f, 0.6f, 0.8f});
     canvas.fillRect(2, 0, 2, 768, Color{0.f, 0.f, 0.f, 0.5f});
 
-    // Light plate behind "Credits:" and "Health:" and their values.
-    canvas.fillRoundRect(14, 8, 178, 60, 8, Color{0.3f, 0.38f, 0.52f});
-    canvas.fillRoundRect(16, 10, 174, 56, 7, Color{0.8f, 0.85f, 0.9f});
-    canvas.fillRect(24, 37, 158, 1, Color{0.55f, 0.6f, 0.7f});
+    // A dark plate behind "Credits:" and "Health:" and their values.
+    paintBay(canvas, 16, 10, 174, 56);
+    canvas.fillRect(24, 37, 158, 1, Color{0.25f, 0.32f, 0.45f});
 
     paintScrollBar(canvas, 20, 90, 160, 20, true);
     paintBay(canvas, 16, 110, 170, 170);

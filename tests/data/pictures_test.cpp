@@ -116,7 +116,6 @@ TEST(Pictures, EveryFileReadsBackSizedForWhereTheGameDrawsIt)
         {"intro/message01.tga", 1024, 768, false},
         {"intro/message02.tga", 1024, 768, false},
         {"intro/staff.tga", 1024, 768, false},
-        {"intro/messagebar.tga", 1024, 216, true},  // the story's lines start 552 pixels down
         {"intro/tovan-proudly-presents.tga", 640, 330, true},
         {"intro/a-tovan-production.tga", 640, 330, true},
         {"intro/powered-by-tovan.tga", 640, 330, true},
@@ -148,6 +147,11 @@ TEST(Pictures, EveryFileReadsBackSizedForWhereTheGameDrawsIt)
         EXPECT_NE(loadTexture(path.c_str()), 0u) << path;
         EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << path;
     }
+    // The story's lines start 552 pixels down: the message bar, drawn at the bottom, reaches above them.
+    const Picture bar = loadPicture(dataPath("intro/messagebar.tga"));
+    EXPECT_EQ(bar.width, 1024);
+    EXPECT_LE(768 - bar.height, 552 - 10);
+    EXPECT_EQ(bar.channels, 4);
     // The help picture stays inside the 3D view where it is drawn.
     EXPECT_LE(200 + loadPicture(dataPath("textures/other/help.tga")).width, 824);
     EXPECT_LE(200 + loadPicture(dataPath("textures/other/help.tga")).height, 768);

@@ -12,7 +12,7 @@
 namespace {
 
 const int screenWidth = 1024, screenHeight = 768;
-const int barHeight = 216;  // the story's first line sits 552 pixels down, near the bar's top
+const int barHeight = 240;  // the story's first line sits 552 pixels down, a little below the bar's top
 const Color cyan{0.55f, 0.85f, 1.0f};
 
 TextStyle metallic(int glow)
@@ -66,12 +66,13 @@ Image paintStory(std::uint32_t seed, const Color& nebula, const std::function<vo
     return canvas.toImage(false, true);
 }
 
-// A person seen from behind: head, shoulders and a body, dark against the light.
+// A person seen from behind: head, neck and square shoulders, dark against the light.
 void paintFigure(Canvas& canvas, float x, float groundY, float height, const Color& colour)
 {
-    const float head = height * 0.13f;
-    canvas.fillRoundRect(x - height * 0.17f, groundY - height * 0.74f, height * 0.34f, height * 0.74f, height * 0.12f, colour);
-    canvas.fillCircle(x, groundY - height * 0.84f, head, colour);
+    const float shoulders = groundY - height * 0.76f;
+    canvas.fillRoundRect(x - height * 0.2f, shoulders, height * 0.4f, height * 0.76f, height * 0.07f, colour);
+    canvas.fillRect(int(x - height * 0.05f), int(shoulders - height * 0.06f), int(height * 0.1f) + 1, int(height * 0.08f), colour);
+    canvas.fillCircle(x, groundY - height * 0.89f, height * 0.11f, colour);
 }
 
 }  // namespace
@@ -125,13 +126,22 @@ Image paintMessageBar()
     });
     canvas.fillRect(0, 0, screenWidth, 3, cyan);
     canvas.fillRect(0, 3, screenWidth, 2, Color{0.1f, 0.3f, 0.5f});
-    // The speaker: a scientist on a round screen left of the text.
-    const float cx = 100, cy = 100;
-    canvas.fillCircle(cx, cy, 70, Color{0.04f, 0.12f, 0.2f});
-    canvas.glow(cx, cy, 70, Color{0.2f, 0.6f, 0.9f, 0.35f});
-    paintFigure(canvas, cx, cy + 62, 118, Color{0.45f, 0.75f, 0.95f, 0.9f});
-    canvas.fillRoundRect(cx - 22, cy - 44, 44, 9, 4, Color{0.85f, 0.95f, 1.f});  // spectacles
-    canvas.ring(cx, cy, 70, 3, cyan);
+    // The speaker: the scientist on a round screen left of the text.
+    const float cx = 100, cy = barHeight / 2.f, r = 72;
+    canvas.fillCircle(cx, cy, r, Color{0.04f, 0.12f, 0.2f});
+    canvas.glow(cx, cy, r, Color{0.2f, 0.6f, 0.9f, 0.35f});
+    const Color holo{0.45f, 0.75f, 0.95f, 0.9f};
+    for (int j = int(cy); j <= int(cy + r); ++j)  // shoulders: the top of a wide disc, cut by the screen
+        for (int i = int(cx - r); i <= int(cx + r); ++i) {
+            const float shoulders = std::hypot((i + 0.5f - cx) / 58.f, (j + 0.5f - (cy + 78)) / 50.f);
+            const float inside = r - std::hypot(i + 0.5f - cx, j + 0.5f - cy);
+            canvas.blend(i, j, holo, clamp01((1 - shoulders) * 40.f) * clamp01(inside));
+        }
+    canvas.fillCircle(cx, cy - 8, 24, holo);
+    canvas.ring(cx - 9, cy - 10, 6, 2, Color{0.05f, 0.15f, 0.25f});  // spectacles
+    canvas.ring(cx + 9, cy - 10, 6, 2, Color{0.05f, 0.15f, 0.25f});
+    canvas.line(cx - 3, cy - 10, cx + 3, cy - 10, 2, Color{0.05f, 0.15f, 0.25f});
+    canvas.ring(cx, cy, r, 3, cyan);
     canvas.fillRect(186, 24, 1, barHeight - 48, withAlpha(cyan, 0.4f));
     return canvas.toImage(true);
 }

@@ -39,13 +39,8 @@ Image paintDay(int day)
     const int w = 500, h = 150;
     Canvas canvas(w, h, Color{1, 1, 1, 0});
     const FontFace face(Typeface::SerifBold, 96);
-    TextStyle style;
-    style.top = Color{1.f, 0.97f, 0.8f};
-    style.bottom = gold;
-    style.outline = 2.5f;
-    style.outlineColor = Color{0.25f, 0.12f, 0.02f, 1};
-    style.glow = 6;
-    style.glowColor = Color{1.f, 0.6f, 0.15f, 0.55f};
+    const TextStyle style{.top = {1.f, 0.97f, 0.8f}, .bottom = gold, .outline = 2.5f, .outlineColor = {0.25f, 0.12f, 0.02f, 1},
+                          .glow = 6, .glowColor = {1.f, 0.6f, 0.15f, 0.55f}};
     const std::string text = "Tag " + std::to_string(day);
     drawTextCentred(canvas, face, text, w / 2, (h - face.ascender() - face.descender()) / 2, style);
     return canvas.toImage(true);
@@ -59,13 +54,8 @@ Image paintCutScene(std::uint32_t seed, const Color& nebula, const std::function
     paintSpace(canvas, seed, nebula);
     scene(canvas);
     const FontFace big(Typeface::SerifBold, 72), small(Typeface::SansBold, 26);
-    TextStyle title;
-    title.top = Color{1, 1, 1};
-    title.bottom = headlineColour;
-    title.outline = 2;
-    title.outlineColor = Color{0.05f, 0.03f, 0.02f, 1};
-    title.glow = 8;
-    title.glowColor = withAlpha(headlineColour, 0.5f);
+    const TextStyle title{.top = {1, 1, 1}, .bottom = headlineColour, .outline = 2, .outlineColor = {0.05f, 0.03f, 0.02f, 1},
+                          .glow = 8, .glowColor = withAlpha(headlineColour, 0.5f)};
     drawTextCentred(canvas, big, headline, 512, 540, title);
     TextStyle body;
     body.top = body.bottom = Color{0.92f, 0.94f, 1.f};

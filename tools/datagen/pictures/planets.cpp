@@ -206,28 +206,33 @@ Image paintDesertPlanet()
 Image paintSun()
 {
     return paintSurface([](const SpherePoint& p, float) {
-        const CellDistances granules = cells3(p.x * 14, p.y * 14, p.z * 14, 111);
-        const float granule = smoothstep(0.0f, 0.5f, granules.second - granules.nearest);
-        const float flare = fbm3(p.x * 3, p.y * 3, p.z * 3, 5, 112);
-        Color c = mix(Color{0.85f, 0.32f, 0.03f}, Color{1.0f, 0.72f, 0.2f}, 0.35f + 0.45f * granule);
-        c = mix(c, Color{1.0f, 0.93f, 0.55f}, smoothstep(0.25f, 0.8f, flare));
-        const float spots = smoothstep(0.55f, 0.75f, fbm3(p.x * 5, p.y * 5, p.z * 5, 3, 113));
-        return mix(c, Color{0.45f, 0.1f, 0.02f}, spots * 0.8f);
+        // Fine granules under slowly drifting bright flares and a few dark spots.
+        const CellDistances granules = cells3(p.x * 28, p.y * 28, p.z * 28, 111);
+        const float granule = smoothstep(0.0f, 0.45f, granules.second - granules.nearest);
+        const float warp = fbm3(p.x * 2, p.y * 2, p.z * 2, 3, 114);
+        const float flare = fbm3(p.x * 3 + warp, p.y * 3 - warp, p.z * 3, 5, 112);
+        Color c = mix(Color{0.95f, 0.45f, 0.05f}, Color{1.0f, 0.72f, 0.22f}, 0.55f + 0.25f * granule);
+        c = mix(c, Color{1.0f, 0.92f, 0.55f}, smoothstep(0.0f, 0.8f, flare) * 0.85f);
+        c = mix(c, Color{0.8f, 0.3f, 0.03f}, smoothstep(-0.2f, -0.7f, flare) * 0.6f);
+        const float spots = smoothstep(0.6f, 0.78f, fbm3(p.x * 5, p.y * 5, p.z * 5, 3, 113));
+        return mix(c, Color{0.45f, 0.12f, 0.02f}, spots * 0.8f);
     });
 }
 
 Image paintCorona()
 {
-    // White light in alpha: the sun's material tints it from yellow to red.
+    // Warm light in alpha: the sun's material tints it from orange-yellow to red; the texture's own
+    // warmth keeps the full-health yellow from turning lime once the lights have saturated it.
     const int size = 256;
-    Canvas canvas(size, size, Color{1, 1, 1, 0});
+    Canvas canvas(size, size, Color{1, 0.78f, 0.5f, 0});
     canvas.fill([](int x, int y) {
         const float dx = (x + 0.5f) / size * 2 - 1, dy = (y + 0.5f) / size * 2 - 1;
         const float r = std::hypot(dx, dy), angle = std::atan2(dy, dx);
-        const float rays = 0.75f + 0.25f * tileNoise(angle / float(2 * M_PI) * 24.f + 24.f, r * 2.f, 24, 121);
-        const float glow = std::pow(1 - smoothstep(0.f, 1.f, r / rays), 2.2f);
+        const float rays = 0.5f + 0.5f * tileNoise(angle / float(2 * M_PI) * 24.f + 24.f, r * 2.f, 24, 121);
+        // The sun's body covers the inner two thirds; the glow is strongest just outside it.
+        const float glow = std::pow(1 - smoothstep(0.55f, 1.f, r), 1.2f) * (0.75f + 0.25f * rays);
         const float edge = 1 - smoothstep(0.9f, 1.0f, r);  // nothing may reach the quad's border
-        return Color{1, 0.97f, 0.9f, clamp01(glow * edge * 1.3f)};
+        return Color{1, 0.78f, 0.5f, clamp01(0.85f * glow * edge)};
     });
     return canvas.toImage(true);
 }

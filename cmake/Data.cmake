@@ -14,8 +14,11 @@ else()
         add_custom_command(OUTPUT ${dst}
             COMMAND ${CMAKE_COMMAND} -E copy_if_different ${src} ${dst}
             DEPENDS ${src})
-        list(APPEND CORVANTIS_DATA_FILES ${dst})
+        list(APPEND CORVANTIS_SHADER_COPIES ${dst})
     endforeach()
+    # A custom command's outputs only count for targets of the same directory, so the copies get a
+    # target of their own here, which `data` (defined in tools/) depends on.
+    add_custom_target(data_shaders ALL DEPENDS ${CORVANTIS_SHADER_COPIES})
     # Generated families (models, pictures, sound, levels) are appended by tools/CMakeLists.txt;
     # the target is defined there, after they are known.
 endif()

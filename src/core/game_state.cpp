@@ -1,8 +1,12 @@
 #include "core/game_state.h"
 
+#include "render/camera.h"
+
 Skybox* skybox = nullptr;
 Mygui* gui = nullptr;
 RenderOptions* renderOptions = nullptr;
+
+Camera camera;
 
 int levelNumber = 1;
 bool paused = false;

@@ -3,6 +3,7 @@
 // The game's module-level state: switches and values that the game sets and that drawing, the GUI
 // and the render options read directly. One instance each for the whole program.
 
+class Camera;
 class Skybox;
 class Mygui;
 class RenderOptions;
@@ -10,6 +11,8 @@ class RenderOptions;
 extern Skybox* skybox;                // created by Game::init
 extern Mygui* gui;                    // created by Game::init
 extern RenderOptions* renderOptions;  // created by Game::init, never deleted
+
+extern Camera camera;                 // never reset: the view carries over between levels
 
 extern int levelNumber;               // number of the current level file, from 1
 extern bool paused;                   // space bar; also set when the game is completed

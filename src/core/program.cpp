@@ -3,6 +3,7 @@
 #include "core/frame_timer.h"
 #include "core/state_machine.h"
 #include "platform/keys.h"
+#include "render/shader.h"
 
 #include <GL/glew.h>
 
@@ -46,6 +47,7 @@ int runProgram(platform::WindowMode mode)
     platform::setSwapInterval(1);
     platform::setWindowTitle("Corvantis");
     setFixedOpenGlState();
+    initShaders();
 
     // Both live until the process ends.
     static StateMachine* const machine = new StateMachine();
@@ -61,6 +63,7 @@ int runProgram(platform::WindowMode mode)
     }
 
     machine->destroyState();
+    releaseShaders();
     platform::terminate();
     return 0;
 }

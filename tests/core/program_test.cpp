@@ -48,12 +48,15 @@ TEST(Program, WithoutADisplayReportsTheWindowFailureAndExitsZero)
 TEST(Program, EscapeQuitsWithStatusZero)
 {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
-    // Keys go to the window under the pointer when no window manager runs.
-    const std::string script =
-        "cd " + buildPath("") + " && { ./corvantis >/dev/null 2>&1 & pid=$!; "
-        "id=$(timeout 30 xdotool search --sync --name '^Corvantis$' | head -1); "
-        "[ -n \"$id\" ] && xdotool mousemove 100 100 && sleep 0.5 && xdotool key Escape; "
-        "timeout 30 tail --pid=$pid -f /dev/null || kill $pid; wait $pid; echo \"exit=$?\"; }";
-    const ProcessResult r = runCommand(script);
-    EXPECT_NE(r.output.find("exit=0"), std::string::npos) << r.output;
+    for (const char* program : {"corvantis", "corvantis-fullscreen"}) {
+        // Without a window manager nothing gives the window focus; keys go where the focus is.
+        const std::string script =
+            "cd " + buildPath("") + " && { ./" + program + " >/dev/null 2>&1 & pid=$!; "
+            "id=$(timeout 30 xdotool search --sync --name '^Corvantis$' | head -1); "
+            "[ -n \"$id\" ] && xdotool mousemove 100 100 windowfocus \"$id\" 2>/dev/null; sleep 0.5; "
+            "xdotool key Escape; "
+            "timeout 30 tail --pid=$pid -f /dev/null || kill $pid; wait $pid; echo \"exit=$?\"; }";
+        const ProcessResult r = runCommand(script);
+        EXPECT_NE(r.output.find("exit=0"), std::string::npos) << program << ": " << r.output;
+    }
 }

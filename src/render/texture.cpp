@@ -1,0 +1,101 @@
+#include "render/texture.h"
+
+#include "render/tga_image.h"
+
+#include <GL/glew.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+namespace {
+
+// Never shrinks: entries live until the process ends, failed loads included.
+std::map<std::string, GLuint>& textureCache()
+{
+    static auto* const cache = new std::map<std::string, GLuint>();
+    return *cache;
+}
+
+int magFilterMode = 0;
+int minFilterMode = 0;
+
+constexpr GLint magFilters[] = {GL_NEAREST, GL_LINEAR};
+constexpr GLint minFilters[] = {GL_NEAREST, GL_NEAREST_MIPMAP_NEAREST, GL_LINEAR_MIPMAP_LINEAR};
+
+GLenum pixelFormat(int bytesPerPixel)
+{
+    switch (bytesPerPixel) {
+    case 1: return GL_LUMINANCE;
+    case 2: return GL_LUMINANCE_ALPHA;
+    case 3: return GL_RGB;
+    default: return GL_RGBA;
+    }
+}
+
+// Uploads the image into the bound texture and builds its mip-map chain.
+bool uploadTga(const char* path)
+{
+    TgaImage image;
+    if (!readTgaFile(path, TgaImage::RowOrder::BottomFirst, image)) return false;
+
+    const GLenum format = pixelFormat(image.bytesPerPixel);
+    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);  // rows are tightly packed, whatever their width
+    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), image.width, image.height, 0, format,
+                 GL_UNSIGNED_BYTE, image.pixels.data());
+    glPopClientAttrib();
+    glGenerateMipmapEXT(GL_TEXTURE_2D);
+    return true;
+}
+
+void applyFilterModes()
+{
+    for (const auto& entry : textureCache()) {
+        glBindTexture(GL_TEXTURE_2D, entry.second);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magFilters[magFilterMode]);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilters[minFilterMode]);
+    }
+}
+
+}  // namespace
+
+unsigned int loadTexture(const char* path)
+{
+    const auto cached = textureCache().find(path);
+    if (cached != textureCache().end()) return cached->second;
+
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    textureCache()[path] = name;
+    glBindTexture(GL_TEXTURE_2D, name);
+
+    if (!uploadTga(path)) {
+        std::fprintf(stderr, "[texture] loading of %s failed..\n", path);
+        std::fflush(stderr);
+        return 0;
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    return name;
+}
+
+void initTextureFilters()
+{
+    magFilterMode = 1;
+    minFilterMode = 2;
+}
+
+int cycleTextureFilter()
+{
+    magFilterMode = (magFilterMode + 1) % 2;
+    applyFilterModes();
+    return magFilterMode;
+}
+
+int cycleMipmapFilter()
+{
+    minFilterMode = (minFilterMode + 1) % 3;
+    applyFilterModes();
+    return minFilterMode;
+}

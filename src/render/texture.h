@@ -1,0 +1,22 @@
+#pragma once
+
+// The texture cache: every image the 3D world draws with is loaded once, by path, as an OpenGL
+// texture with a full mip-map chain, and the player's two quality settings (F4, F5) apply to all
+// cached textures at once. Main thread only; needs a current OpenGL context.
+
+// Returns the texture for the TGA file at `path`, loading it on first use; the path is the cache
+// key exactly as given. A failed load prints "[texture] loading of <path> failed.." and returns 0;
+// the path then stays cached as an empty texture, so later calls return that name and do not retry.
+// A freshly loaded texture is left bound, with bilinear magnification and trilinear minification.
+unsigned int loadTexture(const char* path);
+
+// Sets the remembered modes to bilinear / trilinear, what every fresh texture gets. Touches no texture.
+void initTextureFilters();
+
+// Magnification: 0 nearest, 1 bilinear. Advances 0 -> 1 -> 0, applies both modes to every cached
+// texture and returns the new mode.
+int cycleTextureFilter();
+
+// Minification: 0 nearest without mip-maps, 1 nearest mip-map, 2 trilinear. Advances 0 -> 1 -> 2 -> 0,
+// applies both modes to every cached texture and returns the new mode.
+int cycleMipmapFilter();

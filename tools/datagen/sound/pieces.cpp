@@ -179,13 +179,13 @@ Piece omen()
     const char* hit = "c1+c2+g2+c3+eb3+g3";
     return {"intro1.mp3", 72, "dark pad", "sub bass", "pluck", 65.4f, 1.6f, 0.8f, 0.6f, 0,
             {
-                {.bars = 2, .chords = "c2+g2", .level = 0.6f, .ramp = true},
-                {.bars = 2, .chords = "c2+g2+c3+db3", .melody = "r:8 g4:8 | ab4:16", .lead = "string cluster",
+                {.bars = 2, .chords = "c2+g2+c3", .bass = bass::whole, .level = 0.7f},
+                {.bars = 2, .chords = "c2+g2+c3+db3", .melody = "r:8 g4:8 | ab4:16", .lead = "string cluster", .bass = bass::whole,
                  .drums = {"", "", "", "", "x..............."}, .level = 0.75f, .ramp = true},
-                {.bars = 1, .chords = "c2+g2+c3+db3+g3", .melody = "g4:8 f#4:8", .lead = "string cluster",
+                {.bars = 1, .chords = "c2+g2+c3+db3+g3", .melody = "g4:8 f#4:8", .lead = "string cluster", .bass = bass::whole,
                  .drums = {"", "", "", "", "x.......x...x.x."}, .level = 0.85f, .ramp = true},
                 {.bars = 1, .chords = "c2+g2+c3+db3+gb3,c1+c2+g2+c3+eb3+g3", .melody = "g4:8 c5:8", .lead = "string cluster",
-                 .bass = "........1.......", .drums = {"........x.......", "", "", "........x.......", "xxxxxxxxx......."}},
+                 .bass = "........1.......", .drums = {"........x.......", "", "", "........x.......", "oooooooox......."}},
                 {.bars = 1, .chords = hit, .level = 0.0f, .ramp = true},
             },
             1};

@@ -17,6 +17,9 @@ bool initialised = false;
 double wheelOffset = 0.0;  // scroll offset summed since the last setMouseWheel
 MousePosCallback mousePosCallback = nullptr;
 MouseButtonCallback mouseButtonCallback = nullptr;
+int pictureLeft = 0;    // where the game's picture starts inside a larger full-screen framebuffer
+int pictureTop = 0;
+int pictureBottom = 0;
 
 // Special keys: the game's code and GLFW 3's. Printable keys share their character codes.
 struct KeyPair {
@@ -66,7 +69,9 @@ int glfwFromKey(int keyCode)
 
 void onCursorPos(GLFWwindow*, double x, double y)
 {
-    if (mousePosCallback) mousePosCallback(static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)));
+    if (mousePosCallback) {
+        mousePosCallback(static_cast<int>(std::floor(x)) - pictureLeft, static_cast<int>(std::floor(y)) - pictureTop);
+    }
 }
 
 void onMouseButton(GLFWwindow*, int button, int action, int)
@@ -104,15 +109,25 @@ bool openWindow(const WindowHints& hints)
     glfwWindowHint(GLFW_STENCIL_BITS, hints.stencilBits);
     glfwWindowHint(GLFW_VISIBLE, hints.visible ? GLFW_TRUE : GLFW_FALSE);
     glfwWindowHint(GLFW_RESIZABLE, GLFW_FALSE);
+    // Without a window manager a full-screen window never gets focus and would iconify at once.
+    glfwWindowHint(GLFW_AUTO_ICONIFY, GLFW_FALSE);
     GLFWmonitor* monitor = hints.mode == WindowMode::Fullscreen ? glfwGetPrimaryMonitor() : nullptr;
     window = glfwCreateWindow(hints.width, hints.height, "", monitor, nullptr);
     if (!window) return false;
     glfwMakeContextCurrent(window);
+    // A key tapped between two slow frames must still be seen once by the game's key polling.
+    glfwSetInputMode(window, GLFW_STICKY_KEYS, GLFW_TRUE);
+    int framebufferWidth = 0, framebufferHeight = 0;
+    glfwGetFramebufferSize(window, &framebufferWidth, &framebufferHeight);
+    pictureLeft = framebufferWidth > hints.width ? (framebufferWidth - hints.width) / 2 : 0;
+    pictureTop = framebufferHeight > hints.height ? (framebufferHeight - hints.height) / 2 : 0;
+    pictureBottom = framebufferHeight > hints.height ? framebufferHeight - hints.height - pictureTop : 0;
     glfwSetCursorPosCallback(window, onCursorPos);
     glfwSetMouseButtonCallback(window, onMouseButton);
     glfwSetScrollCallback(window, onScroll);
     glewExperimental = GL_TRUE;
     glewInit();
+    setViewport(0, 0, hints.width, hints.height);
     return true;
 }
 
@@ -123,6 +138,7 @@ void terminate()
     if (initialised) glfwTerminate();
     initialised = false;
     wheelOffset = 0.0;
+    pictureLeft = pictureTop = pictureBottom = 0;
     mousePosCallback = nullptr;
     mouseButtonCallback = nullptr;
 }
@@ -154,6 +170,11 @@ void framebufferSize(int& width, int& height)
 {
     width = height = 0;
     if (window) glfwGetFramebufferSize(window, &width, &height);
+}
+
+void setViewport(int x, int y, int width, int height)
+{
+    glViewport(x + pictureLeft, y + pictureBottom, width, height);
 }
 
 void swapBuffers()
@@ -191,13 +212,13 @@ void mousePos(int& x, int& y)
 {
     double fx = 0.0, fy = 0.0;
     if (window) glfwGetCursorPos(window, &fx, &fy);
-    x = static_cast<int>(std::floor(fx));
-    y = static_cast<int>(std::floor(fy));
+    x = static_cast<int>(std::floor(fx)) - pictureLeft;
+    y = static_cast<int>(std::floor(fy)) - pictureTop;
 }
 
 void setMousePos(int x, int y)
 {
-    if (window) glfwSetCursorPos(window, x, y);
+    if (window) glfwSetCursorPos(window, x + pictureLeft, y + pictureTop);
 }
 
 int mouseWheel() { return static_cast<int>(std::lround(wheelOffset)); }

@@ -36,6 +36,11 @@ void setCursorVisible(bool visible);
 void windowSize(int& width, int& height);
 void framebufferSize(int& width, int& height);
 
+// The game draws for the size it asked for. A full-screen mode may come out larger (a desktop
+// without that mode); the game's picture is then centred in it with black borders, and mouse
+// positions are reported relative to the picture. Every glViewport of the game goes through here.
+void setViewport(int x, int y, int width, int height);
+
 // Presents the back buffer, then polls events (callbacks run inside).
 void swapBuffers();
 void pollEvents();
@@ -43,9 +48,9 @@ void pollEvents();
 double time();                // seconds since init()
 void sleep(double seconds);
 
-bool keyDown(int keyCode);    // codes of keys.h
+bool keyDown(int keyCode);    // codes of keys.h; a tap between two polls reads as down once
 bool mouseButtonDown(int button);
-void mousePos(int& x, int& y);  // window pixels, origin top left
+void mousePos(int& x, int& y);  // pixels of the game's picture, origin top left
 void setMousePos(int x, int y);
 int mouseWheel();             // notches turned since start or since the last setMouseWheel
 void setMouseWheel(int position);

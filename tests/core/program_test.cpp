@@ -48,17 +48,19 @@ TEST(Program, WithoutADisplayReportsTheWindowFailureAndExitsZero)
 TEST(Program, EscapeQuitsWithStatusZero)
 {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
-    // Keys go to the window under the pointer when no window manager runs.
-    const std::string script =
-        "cd " + buildPath("") + " && { ./corvantis >/dev/null 2>&1 & pid=$!; "
-        "id=$(timeout 30 xdotool search --sync --name '^Corvantis$' | head -1); "
-        "[ -n \"$id\" ] && xdotool mousemove 100 100 && "
+    for (const char* program : {"corvantis", "corvantis-fullscreen"}) {
+        // Without a window manager nothing gives the window focus; keys go where the focus is.
         // A press and release that both arrive while the program is still starting up (compiling
         // shaders, drawing its first frame) fall into one event poll and are never seen as held, so
         // the key is held for a while and pressed again until the program has gone.
-        "for i in $(seq 60); do kill -0 $pid 2>/dev/null || break; "
-        "xdotool keydown Escape; sleep 0.3; xdotool keyup Escape; sleep 0.2; done; "
-        "timeout 30 tail --pid=$pid -f /dev/null || kill $pid; wait $pid; echo \"exit=$?\"; }";
-    const ProcessResult r = runCommand(script);
-    EXPECT_NE(r.output.find("exit=0"), std::string::npos) << r.output;
+        const std::string script =
+            "cd " + buildPath("") + " && { ./" + program + " >/dev/null 2>&1 & pid=$!; "
+            "id=$(timeout 30 xdotool search --sync --name '^Corvantis$' | head -1); "
+            "[ -n \"$id\" ] && xdotool mousemove 100 100 windowfocus \"$id\" 2>/dev/null; "
+            "for i in $(seq 60); do kill -0 $pid 2>/dev/null || break; "
+            "xdotool keydown Escape; sleep 0.3; xdotool keyup Escape; sleep 0.2; done; "
+            "timeout 30 tail --pid=$pid -f /dev/null || kill $pid; wait $pid; echo \"exit=$?\"; }";
+        const ProcessResult r = runCommand(script);
+        EXPECT_NE(r.output.find("exit=0"), std::string::npos) << program << ": " << r.output;
+    }
 }

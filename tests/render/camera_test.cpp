@@ -270,13 +270,19 @@ private:
     std::vector<const char*> keys;
 };
 
+// Waits until exactly `codes` of the four camera keys are down: releases of the previous case may
+// still be on their way.
 bool waitForKeys(std::initializer_list<int> codes)
 {
-    for (int attempt = 0; attempt < 200; ++attempt) {
+    for (int attempt = 0; attempt < 500; ++attempt) {
         platform::pollEvents();
-        bool all = true;
-        for (int code : codes) all = all && platform::keyDown(code);
-        if (all) return true;
+        bool exact = true;
+        for (int key : {'A', 'D', 'W', 'S'}) {
+            bool wanted = false;
+            for (int code : codes) wanted = wanted || code == key;
+            exact = exact && platform::keyDown(key) == wanted;
+        }
+        if (exact) return true;
         platform::sleep(0.01);
     }
     return false;
@@ -305,7 +311,7 @@ TEST(Camera, KeysTurnAHundredDegreesPerSecondAndOpposingKeysCancel)
     };
     for (const Case& c : cases) {
         HeldKeys held("camera-keys-test", c.keys);
-        ASSERT_TRUE(waitForKeys(c.codes)) << "the window never saw the keys";
+        ASSERT_TRUE(waitForKeys(c.codes)) << "the window never saw exactly these keys";
         Camera camera;
         platform::setMouseWheel(0);
         camera.update(0.1f);

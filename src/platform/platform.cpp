@@ -115,6 +115,8 @@ bool openWindow(const WindowHints& hints)
     window = glfwCreateWindow(hints.width, hints.height, "", monitor, nullptr);
     if (!window) return false;
     glfwMakeContextCurrent(window);
+    // A key tapped between two slow frames must still be seen once by the game's key polling.
+    glfwSetInputMode(window, GLFW_STICKY_KEYS, GLFW_TRUE);
     int framebufferWidth = 0, framebufferHeight = 0;
     glfwGetFramebufferSize(window, &framebufferWidth, &framebufferHeight);
     pictureLeft = framebufferWidth > hints.width ? (framebufferWidth - hints.width) / 2 : 0;

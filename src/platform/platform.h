@@ -48,7 +48,7 @@ void pollEvents();
 double time();                // seconds since init()
 void sleep(double seconds);
 
-bool keyDown(int keyCode);    // codes of keys.h
+bool keyDown(int keyCode);    // codes of keys.h; a tap between two polls reads as down once
 bool mouseButtonDown(int button);
 void mousePos(int& x, int& y);  // pixels of the game's picture, origin top left
 void setMousePos(int x, int y);

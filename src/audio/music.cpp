@@ -1,0 +1,137 @@
+// The music half of Sound: a track streams from its decoder through two sets of five buffers that
+// the music thread refills in turn, one MP3 frame per buffer, while the other set plays.
+#include "audio/openal_errors.h"
+#include "audio/sound.h"
+#include "platform/platform.h"
+
+#include <cstdio>
+#include <stdexcept>
+
+void Sound::playMusic(const std::string& path, bool repeat)
+{
+    // Also collects the thread of a track that ended by itself, which must not be overwritten.
+    stopMusic();
+    try {
+        musicFile = std::make_unique<Mp3File>(path);
+    } catch (const std::runtime_error&) {
+        return;  // the decoder has said why; the music stays off
+    }
+    createMusicObjects();
+    repeatMusic = repeat;
+    currentBufferSet = 0;
+    musicExhausted = false;
+    // A short track may fill less than both sets; the thread notices when it has played out.
+    queueMusicBuffer();
+    queueMusicBuffer();
+    musicPlaying = true;
+    musicThread = std::thread(&Sound::fillMusicBufferThread, this);
+    alSourcePlay(musicSource);
+}
+
+void Sound::stopMusic()
+{
+    if (musicPlaying.exchange(false)) {
+        musicThread.join();
+        releaseMusic();
+    } else if (musicThread.joinable()) {
+        // The track ended by itself: its thread has released the music or is just doing so.
+        musicThread.join();
+    }
+}
+
+int Sound::queueMusicBuffer()
+{
+    if (!musicFile) {
+        std::fputs("queueMusicBuffer: no music file loaded\n", stderr);
+        return -1;
+    }
+    int result = 0;
+    for (ALuint& buffer : musicBuffers[currentBufferSet]) {
+        std::vector<std::uint8_t> data = musicFile->decodeFrame();
+        if (data.empty() && repeatMusic) {
+            musicFile->rewind();
+            data = musicFile->decodeFrame();
+        }
+        if (data.empty()) {
+            result = -1;
+            break;
+        }
+        alBufferData(buffer, AL_FORMAT_STEREO16, data.data(), static_cast<ALsizei>(data.size()), 44100);
+        reportOpenAlErrors("queueMusicBuffer:buffer");
+        alSourceQueueBuffers(musicSource, 1, &buffer);
+        reportOpenAlErrors("queueMusicBuffer:assign");
+    }
+    currentBufferSet = 1 - currentBufferSet;
+    if (result == -1) musicExhausted = true;
+    return result;
+}
+
+void Sound::fillMusicBufferThread()
+{
+    while (musicPlaying) {
+        ALint processed = 0;
+        alGetSourcei(musicSource, AL_BUFFERS_PROCESSED, &processed);
+        reportOpenAlErrors("fillMusicBufferThread");
+        // A whole set, the oldest one, has been played: refill it behind the other.
+        while (processed >= buffersPerSet) {
+            alSourceUnqueueBuffers(musicSource, buffersPerSet, musicBuffers[currentBufferSet]);
+            if (queueMusicBuffer() == -1) {
+                finishTrack();
+                return;
+            }
+            alGetSourcei(musicSource, AL_BUFFERS_PROCESSED, &processed);
+        }
+        ALint state = 0;
+        alGetSourcei(musicSource, AL_SOURCE_STATE, &state);
+        if (state == AL_STOPPED) {
+            // A track shorter than a set never gets a refill; restarting it would loop it forever.
+            if (musicExhausted) {
+                finishTrack();
+                return;
+            }
+            alSourcePlay(musicSource);
+            std::fputs("[fillMusicBufferThread] Buffer underrun!\n", stderr);
+        }
+        platform::sleep(0.01);
+    }
+}
+
+void Sound::finishTrack()
+{
+    std::fputs("[fillMusicBufferThread] Music ends here. Apparently there was no repeat flag set.\n", stderr);
+    // Let the buffers still queued play out, unless stopMusic wants the music gone now.
+    ALint state = 0;
+    do {
+        alGetSourcei(musicSource, AL_SOURCE_STATE, &state);
+        platform::sleep(0.05);
+    } while (state == AL_PLAYING && musicPlaying);
+    endMusic();
+}
+
+void Sound::endMusic()
+{
+    if (!musicPlaying.exchange(false)) return;  // stopMusic got there first and releases
+    releaseMusic();
+}
+
+void Sound::releaseMusic()
+{
+    musicFile.reset();
+    alSourceStop(musicSource);
+    alSourcei(musicSource, AL_BUFFER, 0);
+    deleteMusicObjects();
+}
+
+void Sound::createMusicObjects()
+{
+    alGenBuffers(buffersPerSet, musicBuffers[0]);
+    alGenBuffers(buffersPerSet, musicBuffers[1]);
+    alGenSources(1, &musicSource);
+}
+
+void Sound::deleteMusicObjects()
+{
+    alDeleteSources(1, &musicSource);
+    alDeleteBuffers(buffersPerSet, musicBuffers[0]);
+    alDeleteBuffers(buffersPerSet, musicBuffers[1]);
+}

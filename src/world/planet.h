@@ -1,0 +1,65 @@
+#pragma once
+
+#include "render/matrix4.h"
+#include "world/game_object.h"
+#include "world/sphere.h"
+#include "world/vector.h"
+
+#include <string>
+
+class Tower;
+
+// A textured sphere that circles the sun (at the origin) on an ellipse, spins about the tilted axis
+// (1, 1, 0) and carries up to six towers, one per slot. Slot s stands on the surface in a fixed
+// direction of the planet's own frame (0: +Y, 1: -Y, 2: +Z, 3: -Z, 4: -X, 5: +X), so towers turn
+// with the spin. The planet owns its towers: it builds, places, updates, draws and deletes them.
+class Planet : public GameObject {
+public:
+    static constexpr int MaxSlots = 6;
+
+    // The level loader's planet: radius 1, speeds 1, no texture; the loader fills the stored fields
+    // and calls finishLoading.
+    Planet();
+    // A planet built in code; position starts at `orbit`.
+    Planet(float radius, float orbitSpeed, float spinSpeed, const Vector& orbit, const std::string& texturePath,
+           const std::string& name);
+    Planet(float radius, float orbitSpeed, float spinSpeed, const Vector& orbit, const std::string& name);
+    ~Planet() override;
+    Planet(const Planet&) = delete;
+    Planet& operator=(const Planet&) = delete;
+
+    // Loads the texture named by texturePath and rebuilds the sphere with radius.
+    void finishLoading();
+
+    // Moves along the orbit and spins by one simulation step, then places and updates every tower.
+    void update(float dt);
+    // Draws the body (if in the view frustum), then every tower at its slot.
+    void draw(float dt);
+
+    // Builds a tower of that type in the first free slot; prints "Keine freien Slots mehr vorhanden"
+    // and returns false when every usable slot is taken.
+    bool addTower(const char* typeName);
+    // Builds in one slot, placing the tower at position + radius * (dx, dy, dz) until the next
+    // update; false when the slot is taken or not usable.
+    bool buildTowerInSlot(int slot, int dx, int dy, int dz, const char* typeName);
+    void removeTower(int slot);  // slot 0..5; deletes its tower, if any
+    void removeLastTower();      // empties the highest occupied usable slot
+    int freeSlotCount() const;   // empty slots among the usable ones
+    void setSlotCount(int n);
+    std::string towerTypeInSlot(int slot) const;  // slot 0..5; empty for an empty slot
+    void setTexture(const char* path);
+
+    Sphere sphere;
+    Matrix4 transform;          // translation to position times the spin; rebuilt every update
+    float spinSpeed = 1.0f;     // degrees per second
+    float orbitSpeed = 1.0f;    // radians per second
+    float radius = 1.0f;
+    Vector orbit;               // shape of the orbit ellipse
+    Vector position;            // current centre
+    float orbitAngle = 0.0f;    // radians, never wrapped
+    float spinAngle = 0.0f;     // degrees, never wrapped
+    std::string texturePath;    // also the GUI's icon for this planet
+    std::string name = "Planet";
+    Tower* slots[MaxSlots] = {};
+    int slotCount = MaxSlots;   // slots 0..slotCount-1 are usable
+};

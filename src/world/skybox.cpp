@@ -1,0 +1,73 @@
+#include "world/skybox.h"
+
+#include "render/texture.h"
+
+#include <GL/glew.h>
+
+namespace {
+
+const char* const faceTextures[Skybox::FaceCount] = {
+    "data/textures/other/skybox/stars_up.tga", "data/textures/other/skybox/stars_dn.tga",
+    "data/textures/other/skybox/stars_lf.tga", "data/textures/other/skybox/stars_rt.tga",
+    "data/textures/other/skybox/stars_bk.tga", "data/textures/other/skybox/stars_fr.tga",
+};
+
+struct Corner {
+    float s, t;
+    float x, y, z;
+};
+
+struct FaceQuad {
+    Skybox::Face face;
+    Corner corners[4];
+};
+
+constexpr float E = 1000.0f;  // half the edge of the cube
+constexpr float R = 4.0f;     // each texture repeats 4 x 4 times across a face
+
+// In drawing order. The "up" stars lie on the bottom face and the "down" stars on the top one.
+const FaceQuad faces[] = {
+    {Skybox::Back, {{R, 0, -E, -E, -E}, {0, 0, E, -E, -E}, {0, R, E, E, -E}, {R, R, -E, E, -E}}},
+    {Skybox::Front, {{0, 0, -E, -E, E}, {R, 0, E, -E, E}, {R, R, E, E, E}, {0, R, -E, E, E}}},
+    {Skybox::Left, {{0, 0, -E, -E, -E}, {R, 0, -E, -E, E}, {R, R, -E, E, E}, {0, R, -E, E, -E}}},
+    {Skybox::Right, {{R, 0, E, -E, -E}, {0, 0, E, -E, E}, {0, R, E, E, E}, {R, R, E, E, -E}}},
+    {Skybox::Up, {{0, R, -E, -E, -E}, {R, R, -E, -E, E}, {R, 0, E, -E, E}, {0, 0, E, -E, -E}}},
+    {Skybox::Down, {{0, 0, -E, E, -E}, {R, 0, -E, E, E}, {R, R, E, E, E}, {0, R, E, E, -E}}},
+};
+
+}  // namespace
+
+Skybox::Skybox()
+{
+    for (int face = 0; face < FaceCount; ++face)
+        textures[face] = loadTexture(faceTextures[face]);
+    const float white[] = {1.0f, 1.0f, 1.0f, 1.0f};
+    setAmbient(white);
+}
+
+void Skybox::draw(float) const
+{
+    glPushMatrix();
+    glEnable(GL_TEXTURE_2D);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_LIGHTING);
+    glColor4f(1, 1, 1, 1);
+    applyMaterial();
+
+    for (const FaceQuad& quad : faces) {
+        glBindTexture(GL_TEXTURE_2D, textures[quad.face]);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+        glBegin(GL_QUADS);
+        for (const Corner& c : quad.corners) {
+            glTexCoord2f(c.s, c.t);
+            glVertex3f(c.x, c.y, c.z);
+        }
+        glEnd();
+    }
+
+    glEnable(GL_TEXTURE_2D);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_LIGHTING);
+    glPopMatrix();
+}

@@ -1,0 +1,49 @@
+#include "world/sphere.h"
+
+#include "core/draw_mode.h"
+#include "render/texture.h"
+
+#include <GL/glew.h>
+#include <GL/glu.h>
+
+namespace {
+constexpr int Slices = 50;
+constexpr int Stacks = 20;
+}  // namespace
+
+Sphere::Sphere() : quadric(gluNewQuadric())
+{
+    gluQuadricTexture(quadric, GL_TRUE);
+    compileDisplayList();
+}
+
+// The display list is left to the context: spheres live as long as the game's GL state.
+Sphere::~Sphere() { gluDeleteQuadric(quadric); }
+
+void Sphere::setRadius(float r)
+{
+    radius = r;
+    glDeleteLists(displayList, 1);
+    compileDisplayList();
+}
+
+void Sphere::setTexture(const char* path) { texture = loadTexture(path); }
+
+void Sphere::draw(float) const
+{
+    applyMaterial();
+    glBindTexture(GL_TEXTURE_2D, texture);
+    if (DrawMode::instance().displayLists)
+        glCallList(displayList);
+    else
+        gluSphere(quadric, radius, Slices, Stacks);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+void Sphere::compileDisplayList()
+{
+    displayList = glGenLists(1);
+    glNewList(displayList, GL_COMPILE);
+    gluSphere(quadric, radius, Slices, Stacks);
+    glEndList();
+}

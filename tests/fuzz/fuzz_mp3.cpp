@@ -1,0 +1,27 @@
+// Feeds arbitrary bytes to the MP3 decoder as a file: every frame, a rewind, and a few frames more,
+// the way the music stream reads a repeating track.
+#include "audio/mp3_file.h"
+#include "core/program.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <unistd.h>
+
+const char* programPath = "fuzz_mp3";
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static const std::string path = "/tmp/fuzz_mp3-" + std::to_string(getpid()) + ".mp3";
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) return 0;
+    std::fwrite(data, 1, size, file);
+    std::fclose(file);
+
+    Mp3File decoder(path);
+    decoder.decodeAll();
+    decoder.rewind();
+    for (int frame = 0; frame < 4 && !decoder.decodeFrame().empty(); ++frame) {
+    }
+    return 0;
+}

@@ -1,0 +1,214 @@
+#include "core/draw_mode.h"
+#include "support/gl_window.h"
+#include "world/circle.h"
+#include "world/skybox.h"
+#include "world/sphere.h"
+
+#include <GL/glew.h>
+#include <GL/glu.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+constexpr int Size = 128;
+
+class ShapesTest : public testing::Test {
+protected:
+    ShapesTest() : window(Size, Size) {}
+    void SetUp() override { ASSERT_TRUE(window.isOpen()); }
+
+    GlWindow window;
+};
+
+std::vector<unsigned char> readPixels()
+{
+    std::vector<unsigned char> pixels(Size * Size * 4);
+    glReadPixels(0, 0, Size, Size, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+}
+
+std::array<unsigned char, 3> pixelAt(const std::vector<unsigned char>& pixels, int x, int y)
+{
+    const unsigned char* p = &pixels[(y * Size + x) * 4];
+    return {p[0], p[1], p[2]};
+}
+
+// Eight units across the window, centred on the origin, 16 pixels per unit; no lighting, no
+// texture, white: what is drawn shows as white.
+void flatOrthoView()
+{
+    glViewport(0, 0, Size, Size);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-4, 4, -4, 4, -10, 10);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glDisable(GL_LIGHTING);
+    glDisable(GL_TEXTURE_2D);
+    glColor3f(1, 1, 1);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+std::vector<unsigned char> drawSphere(const Sphere& sphere, bool displayLists)
+{
+    DrawMode::instance().displayLists = displayLists;
+    flatOrthoView();
+    sphere.draw(0.02f);
+    DrawMode::instance().displayLists = false;
+    return readPixels();
+}
+
+bool lit(const std::array<unsigned char, 3>& rgb) { return rgb[0] > 128 && rgb[1] > 128 && rgb[2] > 128; }
+
+}  // namespace
+
+TEST_F(ShapesTest, SphereDrawsTheSameWithAndWithoutItsDisplayList)
+{
+    Sphere sphere;
+    sphere.setRadius(2.0f);
+    const std::vector<unsigned char> listed = drawSphere(sphere, true);
+    const std::vector<unsigned char> direct = drawSphere(sphere, false);
+    EXPECT_EQ(listed, direct);
+    // Radius 2 reaches 32 pixels from the centre (64): x = 1.84 is inside, x = 2.1 outside.
+    EXPECT_TRUE(lit(pixelAt(listed, 93, 64)));
+    EXPECT_FALSE(lit(pixelAt(listed, 98, 64)));
+    EXPECT_TRUE(lit(pixelAt(listed, 64, 34)));
+    EXPECT_FALSE(lit(pixelAt(listed, 64, 30)));
+
+    sphere.setRadius(1.0f);
+    EXPECT_FALSE(lit(pixelAt(drawSphere(sphere, true), 93, 64))) << "the list is rebuilt with the new radius";
+}
+
+TEST_F(ShapesTest, SphereLeavesTextureZeroBoundAndTexturingAsItWas)
+{
+    Sphere sphere;
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    sphere.texture = texture;
+    for (bool displayLists : {true, false}) {
+        drawSphere(sphere, displayLists);
+        GLint bound = -1;
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+        EXPECT_EQ(bound, 0);
+        EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
+    }
+    glDeleteTextures(1, &texture);
+}
+
+namespace {
+
+struct FeedbackVertex {
+    float x, y;
+    float s, t;
+};
+
+// The polygons the circle sends down the pipeline, in window coordinates (which the view below
+// makes equal to the circle's own coordinates).
+std::vector<std::vector<FeedbackVertex>> circlePolygons(const Circle& circle)
+{
+    glViewport(0, 0, Size, Size);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, Size, 0, Size, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+
+    std::vector<float> buffer(100000);
+    glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D_COLOR_TEXTURE, buffer.data());
+    glRenderMode(GL_FEEDBACK);
+    circle.draw(50, 60, 30, 30);
+    const int values = glRenderMode(GL_RENDER);
+
+    // Each vertex: x, y, z, RGBA, then s, t, r, q.
+    std::vector<std::vector<FeedbackVertex>> polygons;
+    for (int i = 0; i < values;) {
+        EXPECT_EQ(buffer[i], static_cast<float>(GL_POLYGON_TOKEN));
+        const int count = static_cast<int>(buffer[i + 1]);
+        i += 2;
+        std::vector<FeedbackVertex> polygon;
+        for (int v = 0; v < count; ++v, i += 11)
+            polygon.push_back({buffer[i], buffer[i + 1], buffer[i + 7], buffer[i + 8]});
+        polygons.push_back(polygon);
+    }
+    return polygons;
+}
+
+}  // namespace
+
+TEST_F(ShapesTest, CircleIsTwentyNineTexturedStrips)
+{
+    Circle circle;
+    const auto polygons = circlePolygons(circle);
+    // The pipeline may hand a quad on as one polygon or split it into two triangles.
+    ASSERT_TRUE(polygons.size() == 29 || polygons.size() == 58) << polygons.size();
+
+    std::vector<FeedbackVertex> first = polygons[0];
+    if (polygons.size() == 58)
+        first.push_back(polygons[1][polygons[1].size() - 2]);
+    float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
+    for (const FeedbackVertex& v : first) {
+        minX = std::min(minX, v.x), maxX = std::max(maxX, v.x);
+        minY = std::min(minY, v.y), maxY = std::max(maxY, v.y);
+    }
+    EXPECT_NEAR(minX, 20.0f, 1e-3f);
+    EXPECT_NEAR(maxX, 80.0f, 1e-3f);
+    EXPECT_NEAR(minY, 60.0f, 1e-3f);
+    EXPECT_NEAR(maxY, 60.0f + 30.0f * std::sin(M_PI / 20), 1e-3f);
+    // Left edge shows s = 0.75, right edge s = 0.25; the centre line is t = 0.5.
+    for (const FeedbackVertex& v : polygons[0]) {
+        if (v.y == 60.0f) {
+            EXPECT_NEAR(v.t, 0.5f, 1e-6f);
+            EXPECT_NEAR(v.s, v.x < 50 ? 0.75f : 0.25f, 1e-6f);
+        }
+    }
+
+    // The strips reach the top of the disc and down to sin(29 pi / 20) of the radius below.
+    float top = -1e9f, bottom = 1e9f;
+    for (const auto& polygon : polygons)
+        for (const FeedbackVertex& v : polygon)
+            top = std::max(top, v.y), bottom = std::min(bottom, v.y);
+    EXPECT_NEAR(top, 90.0f, 1e-3f);
+    EXPECT_NEAR(bottom, 60.0f + 30.0f * std::sin(29 * M_PI / 20), 1e-3f);
+
+    EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D)) << "texturing stays on";
+}
+
+TEST_F(ShapesTest, SkyboxHidesNothingDrawnAfterIt)
+{
+    testing::internal::CaptureStderr();  // the star textures may not be generated
+    const Skybox skybox;
+    testing::internal::GetCapturedStderr();
+
+    glViewport(0, 0, Size, Size);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(60, 1, 1, 5000);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glEnable(GL_DEPTH_TEST);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    skybox.draw(0.02f);
+    EXPECT_NE(pixelAt(readPixels(), 64, 64), (std::array<unsigned char, 3>{0, 0, 0})) << "the box fills the view";
+    EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+    EXPECT_TRUE(glIsEnabled(GL_LIGHTING));
+    EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
+
+    // A red square 1500 units away, far beyond the box's walls.
+    glDisable(GL_LIGHTING);
+    glDisable(GL_TEXTURE_2D);
+    glColor3f(1, 0, 0);
+    glBegin(GL_QUADS);
+    glVertex3f(-100, -100, -1500);
+    glVertex3f(100, -100, -1500);
+    glVertex3f(100, 100, -1500);
+    glVertex3f(-100, 100, -1500);
+    glEnd();
+    EXPECT_EQ(pixelAt(readPixels(), 64, 64), (std::array<unsigned char, 3>{255, 0, 0}));
+}

@@ -109,8 +109,11 @@ TEST_F(Particles, HitFliesAlongItsDirectionAndDiesAfterOneSecond)
             const float offset[] = {p.position.x, p.position.y, p.position.z};
             const float blow[] = {c.direction.x, c.direction.y, c.direction.z};
             for (int axis = 0; axis < 3; ++axis) {
-                if (blow[axis] == 0.0f) EXPECT_EQ(offset[axis], 0.0f);
-                else EXPECT_GT(offset[axis] * blow[axis], 0.0f);
+                if (blow[axis] == 0.0f) {
+                    EXPECT_EQ(offset[axis], 0.0f);
+                } else {
+                    EXPECT_GT(offset[axis] * blow[axis], 0.0f);
+                }
             }
             EXPECT_NEAR(p.life, 0.5f, 1e-4f);
         }
@@ -184,7 +187,9 @@ TEST_F(Particles, DrawingBlendsWithoutTouchingDepthOrLeavingStateBehind)
         glReadPixels(32, 32, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
         EXPECT_GT(centre[0], 0) << "something is drawn over the emitter";
         // Ten dark-red squares stay red; four hundred added up burn towards white.
-        if (!c.explosion) EXPECT_GT(centre[0], centre[2]);
+        if (!c.explosion) {
+            EXPECT_GT(centre[0], centre[2]);
+        }
         EXPECT_EQ(depth, 1.0f) << "effects never write depth";
     }
 }

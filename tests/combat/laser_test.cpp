@@ -1,8 +1,12 @@
 #include "combat/tower.h"
+#include "core/program.h"
 #include "combat_fixture.h"
 #include "world/level.h"
 #include "world/planet.h"
 
+#include <GL/glew.h>
+
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -129,4 +133,43 @@ TEST_F(LaserTest, RaysDieWithTheirTower)
     planet.removeTower(0);
     EXPECT_TRUE(rays().empty());
     Laser::instance().update(Step);
+}
+
+// Under the game's lighting the line is coloured by its ambient term alone: dark red at the tower,
+// full red at the enemy, shading smoothly in between.
+TEST_F(LaserTest, RayDrawsFromDarkToBrightRed)
+{
+    setFixedOpenGlState();
+    constexpr int size = 128;
+    glViewport(0, 0, size, size);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-5.5, 5.5, -5.5, 5.5, -10, 10);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+
+    spawnEnemy(Vector(5, 0.01f, 0));
+    auto tower = firedLaserTower(Vector(-5, 0.01f, 0));
+    ASSERT_EQ(rays().size(), 1u);
+    Laser::instance().draw();
+
+    // The line is one pixel wide; each column's brightest pixel is on it.
+    std::vector<unsigned char> image(size * size * 4);
+    glReadPixels(0, 0, size, size, GL_RGBA, GL_UNSIGNED_BYTE, image.data());
+    std::vector<unsigned char> row(size * 4, 0);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+            if (image[4 * (y * size + x)] > row[4 * x])
+                std::copy_n(&image[4 * (y * size + x)], 4, &row[4 * x]);
+    auto red = [&row](int x) { return static_cast<int>(row[4 * x]); };
+    EXPECT_NEAR(red(8), 0.4 * 1.5 * 255, 12) << "light model ambient 1 plus light ambient 0.5";
+    EXPECT_GE(red(118), 245);
+    EXPECT_LT(red(40), red(90));
+    for (int x = 8; x < 119; ++x) {
+        ASSERT_EQ(row[4 * x + 1], 0) << x;
+        ASSERT_EQ(row[4 * x + 2], 0) << x;
+    }
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }

@@ -75,6 +75,7 @@ TEST(GeneratedLevels, OnlyUseWhatTheGameKnowsAndRampUpToLevelFour)
         for (const Planet* planet : level->planets) {
             EXPECT_TRUE(planetNames.insert(planet->name).second) << planet->name << " already orbits in another level";
             EXPECT_EQ(planet->texturePath.rfind("data/textures/models/planets/", 0), 0u) << planet->texturePath;
+            EXPECT_TRUE(std::filesystem::exists(buildPath(planet->texturePath))) << planet->texturePath;
         }
 
         int enemies = 0;

@@ -57,6 +57,52 @@ const Quality qualities[] = {
     throw std::runtime_error(std::string(piece.file) + ": cannot read " + what + " '" + token + "'");
 }
 
+// "c#4" -> 61; -1 when the token is not a pitch.
+int parsePitch(const std::string& token)
+{
+    if (token.size() < 2) return -1;
+    int pc = pitchClass(token[0]);
+    if (pc < 0) return -1;
+    size_t i = 1;
+    if (token[i] == '#') {
+        ++pc;
+        ++i;
+    } else if (token[i] == 'b' && i + 1 < token.size()) {
+        --pc;
+        ++i;
+    }
+    if (i >= token.size() || !std::isdigit(static_cast<unsigned char>(token[i])) || i + 1 != token.size()) return -1;
+    return 12 * (token[i] - '0' + 1) + pc;
+}
+
+// MIDI notes, root first; empty when the token is not a chord.
+std::vector<int> parseChord(const std::string& token)
+{
+    std::vector<int> notes;
+    if (token.find('+') != std::string::npos) {
+        for (const std::string& name : words(token, '+')) {
+            int midi = parsePitch(name);
+            if (midi < 0) return {};
+            notes.push_back(midi);
+        }
+        return notes;
+    }
+    if (token.empty() || !std::isupper(static_cast<unsigned char>(token[0]))) return {};
+    int root = pitchClass(token[0]);
+    if (root < 0) return {};
+    size_t i = 1;
+    if (i < token.size() && token[i] == '#') ++root, ++i;
+    else if (i < token.size() && token[i] == 'b') --root, ++i;
+    std::string suffix = token.substr(i);
+    for (const Quality& q : qualities) {
+        if (suffix == q.suffix) {
+            for (int interval : q.intervals) notes.push_back(48 + (root + 12) % 12 + interval);
+            return notes;
+        }
+    }
+    return {};
+}
+
 // Close position around the middle of the keyboard; of the inversions the one nearest D4 wins,
 // which keeps the voices of a progression moving by small steps.
 std::vector<int> padVoicing(const std::vector<int>& chord, bool explicitVoicing)
@@ -264,7 +310,9 @@ private:
             int note = bassNote(slot.chord, c);
             if (note < 0) notationError(piece, "bass step", std::string(1, c));
             float velocity = (step % 4 == 0 ? 1.0f : 0.85f) + jitter(0.05f);
-            play(piece.bass, {step, length * 0.92f, note, velocity}, 0.0f, dry);
+            // Long notes stay nearly legato; short ones keep a little air between them.
+            float held = std::max(length * 0.92f, length - 0.5f);
+            play(piece.bass, {step, held, note, velocity}, 0.0f, dry);
         });
     }
 
@@ -368,50 +416,6 @@ private:
 };
 
 }  // namespace
-
-int parsePitch(const std::string& token)
-{
-    if (token.size() < 2) return -1;
-    int pc = pitchClass(token[0]);
-    if (pc < 0) return -1;
-    size_t i = 1;
-    if (token[i] == '#') {
-        ++pc;
-        ++i;
-    } else if (token[i] == 'b' && i + 1 < token.size()) {
-        --pc;
-        ++i;
-    }
-    if (i >= token.size() || !std::isdigit(static_cast<unsigned char>(token[i])) || i + 1 != token.size()) return -1;
-    return 12 * (token[i] - '0' + 1) + pc;
-}
-
-std::vector<int> parseChord(const std::string& token)
-{
-    std::vector<int> notes;
-    if (token.find('+') != std::string::npos) {
-        for (const std::string& name : words(token, '+')) {
-            int midi = parsePitch(name);
-            if (midi < 0) return {};
-            notes.push_back(midi);
-        }
-        return notes;
-    }
-    if (token.empty() || !std::isupper(static_cast<unsigned char>(token[0]))) return {};
-    int root = pitchClass(token[0]);
-    if (root < 0) return {};
-    size_t i = 1;
-    if (i < token.size() && token[i] == '#') ++root, ++i;
-    else if (i < token.size() && token[i] == 'b') --root, ++i;
-    std::string suffix = token.substr(i);
-    for (const Quality& q : qualities) {
-        if (suffix == q.suffix) {
-            for (int interval : q.intervals) notes.push_back(48 + (root + 12) % 12 + interval);
-            return notes;
-        }
-    }
-    return {};
-}
 
 double pieceSeconds(const Piece& piece)
 {

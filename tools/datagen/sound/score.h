@@ -66,8 +66,4 @@ Stereo renderPiece(const Piece& piece);
 // The length of the piece's bars, without its tail.
 double pieceSeconds(const Piece& piece);
 
-// Parsers, exposed for the generator's own checks.
-int parsePitch(const std::string& token);                 // "c#4" -> 61; -1 when not a pitch
-std::vector<int> parseChord(const std::string& token);    // MIDI notes, root first; empty when not a chord
-
 }  // namespace sound

@@ -1,9 +1,4 @@
 # Models: the MD2 files of enemies, towers and projectiles, their skins, and the tower pictures.
-
-# Normals are quantised against the very table the game's loader decodes them with.
-target_sources(corvantis-datagen PRIVATE ${CMAKE_SOURCE_DIR}/src/models/md2_normals.cpp)
-target_include_directories(corvantis-datagen PRIVATE ${CMAKE_SOURCE_DIR}/src)
-
 corvantis_generate_family(models
     models/enemies/dragon.md2
     models/enemies/caco.md2

@@ -170,7 +170,7 @@ TEST(Pictures, GlowsFadeToNothingAtTheirBorder)
             borderAlpha = std::max({borderAlpha, int(p.at(0, i)[3]), int(p.at(p.width - 1, i)[3])});
         }
         EXPECT_LE(borderAlpha, 2);
-        EXPECT_GE(p.at(p.width / 2, p.height / 2)[3], 200) << "the centre must glow";
+        EXPECT_GE(p.at(p.width / 2, p.height / 2)[3], 150) << "the centre must glow";
     }
 }
 

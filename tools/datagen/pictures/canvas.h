@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/image.h"
+#include "common/shaping.h"
 
 #include <functional>
 #include <vector>
@@ -62,5 +63,3 @@ private:
     std::vector<Color> px;
 };
 
-float smoothstep(float edge0, float edge1, float x);
-float clamp01(float x);

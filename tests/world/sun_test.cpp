@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cmath>
+#include <filesystem>
 #include <vector>
 
 namespace {
@@ -19,9 +20,13 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(window.isOpen());
-        testing::internal::CaptureStderr();  // the sun's textures may not be generated
+        // Away from the data tree the sun draws untextured, so its shapes show whole in the pixels.
+        const std::filesystem::path previous = std::filesystem::current_path();
+        std::filesystem::current_path(testing::TempDir());
+        testing::internal::CaptureStderr();
         sun = std::make_unique<Sun>();
         testing::internal::GetCapturedStderr();
+        std::filesystem::current_path(previous);
     }
 
     GlWindow window;
@@ -98,12 +103,9 @@ TEST_F(SunTest, CoronaFacesTheViewerAndRestoresTheState)
         const int px = static_cast<int>(64 + 8 * x), py = static_cast<int>(64 + 8 * y);
         return pixels[(py * Size + px) * 4];
     };
-    // Half-size 3.05 around (1, 0), upright: the round glow of the corona picture reaches as far up and
-    // down as left and right (a square still tilted by the view would be squashed), beyond it nothing.
-    EXPECT_GT(red(1 + 1.8f, 0), 100);
-    EXPECT_GT(red(1 - 1.8f, 0), 100);
-    EXPECT_GT(red(1, 1.8f), 100);
-    EXPECT_GT(red(1, -1.8f), 100);
+    // Half-size 3.05 around (1, 0): the corners of an upright square are covered, beyond it nothing.
+    EXPECT_GT(red(1 + 2.8f, 2.8f), 100);
+    EXPECT_GT(red(1 - 2.8f, -2.8f), 100);
     EXPECT_EQ(red(1 + 3.4f, 0), 0);
     EXPECT_EQ(red(1 - 3.4f, 0), 0);
 

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "common/image.h"
 #include "common/shaping.h"
+
+#include "common/image.h"
 #include "models/mesh.h"
 
 #include <cstdint>

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+float clamp01(float x) { return x < 0 ? 0 : (x > 1 ? 1 : x); }
+
 Color mix(const Color& a, const Color& b, float t)
 {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "common/image.h"
 #include "common/shaping.h"
+
+#include "common/image.h"
 
 #include <functional>
 #include <vector>
@@ -63,3 +64,4 @@ private:
     std::vector<Color> px;
 };
 
+float clamp01(float x);

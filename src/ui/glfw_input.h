@@ -1,13 +1,36 @@
 #pragma once
 
-// STAND-IN until the widget-library glue is built: the game's mouse callbacks forward here. The
-// GUI work replaces this file with the real input queue.
+#include <guichan/input.hpp>
+#include <guichan/keyinput.hpp>
+#include <guichan/mouseinput.hpp>
 
 namespace gcn {
 
-class GLFWInput {
+// The widget library's input source. Mouse events are pushed by the game's mouse callbacks and the
+// wheel is read from the platform layer on every poll; keys use the platform layer's codes.
+// Both queues belong to the whole process, not to one input object: events pushed before the GUI
+// exists wait there until it clears them.
+class GLFWInput : public Input {
 public:
-    static void pushMouseInput(int, int, int, int) {}
+    GLFWInput();  // remembers the current wheel position, so turns made before it cause no events
+
+    bool isKeyQueueEmpty() override;
+    KeyInput dequeueKeyInput() override;      // throws gcn::Exception on an empty queue
+    bool isMouseQueueEmpty() override;
+    MouseInput dequeueMouseInput() override;  // throws gcn::Exception on an empty queue
+    void _pollInput() override;               // polls events, turns wheel notches into events
+
+    // button: 0 left, 1 right, 2 middle, anything else none; action: 1 press, 0 release, else a move.
+    static void pushMouseInput(int button, int action, int x, int y);
+    // key: a platform key code; action: 1 press, anything else release.
+    static void pushKeyInput(int key, int action);
+    static void clearQueues();
+
+    // The widget library's key value for a platform key code; codes without a row pass unchanged.
+    static int toWidgetKey(int key);
+
+private:
+    int mWheelPosition;
 };
 
 }  // namespace gcn

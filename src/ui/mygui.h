@@ -1,23 +1,60 @@
 #pragma once
 
-// STAND-IN until the in-game GUI is built: the calls the game makes, doing nothing. The GUI work
-// replaces this file (and mygui.cpp) with the real panel.
-
+#include <memory>
 #include <string>
 #include <vector>
 
+class ButtonActionListener;
 class Game;
 class Level;
+class LevelBar;
 class Planet;
+namespace gcn {
+class Gui;
+class OpenGLGraphics;
+class GLFWInput;
+class ImageLoader;
+}
 
+// The game's 2D interface over the 3D scene on the 1024 x 768 screen: the side panel with credits,
+// sun health and two tower pictures, the "Building" window with one icon per planet, the level
+// bar, a timed message line, the frame-rate line, the day picture of a new level, the black fade,
+// the cut-scene pictures and the help picture. Built once when the game starts.
 class Mygui {
 public:
-    void setGame(Game*) {}
-    void setPlanets(const std::vector<Planet*>&) {}
-    void setTowerTypes(const std::vector<std::string>&) {}
-    void setLevel(Level*) {}
-    void showDay(int) {}
-    void showMessage(const std::string&, float) {}
-    void update(float) {}
-    void draw(int, int, bool) {}
+    Mygui();
+    virtual ~Mygui();
+    Mygui(const Mygui&) = delete;
+    Mygui& operator=(const Mygui&) = delete;
+
+    void setGame(Game* game);
+    // Copies the level's planets (at most 10 are offered), selects the first, sizes the build window.
+    void setPlanets(const std::vector<Planet*>& planets);
+    // Copies the level's tower types (at most 5, one per picture) and enables scrolling past two.
+    void setTowerTypes(const std::vector<std::string>& names);
+    void setLevel(const Level& level);             // a new level bar
+
+    void showDay(int day);                         // day picture 1 to 4 for five seconds
+    void showMessage(const std::string& text, float seconds);
+    void showFrameRate(float framesPerSecond);     // also shows the world's draw time
+    void hideFrameRate();
+
+    void update(float dt);
+    // fade: 0..255 black overlay, above 255 a cut-scene picture (0 lost, 1 won, else the finale).
+    void draw(int fade, int cutScene, bool showHelp);
+
+    // Shows the free slot count of the selected planet in the build window.
+    static void refreshBuildWindow();
+
+private:
+    void loadFontAndPictures();
+    void buildWidgets();
+    void updateLabels();
+
+    std::unique_ptr<gcn::Gui> widgetGui;
+    std::unique_ptr<gcn::OpenGLGraphics> graphics;
+    std::unique_ptr<gcn::GLFWInput> input;
+    std::unique_ptr<LevelBar> levelBar;
+    std::unique_ptr<gcn::ImageLoader> imageLoader;
+    std::unique_ptr<ButtonActionListener> listener;
 };

@@ -14,8 +14,12 @@ struct ProcessResult {
     std::string output;
 };
 
+// The programs run as they ship. In a sanitizer build their exit-time leak check would trip over
+// the graphics driver, which unloads itself before the check and so cannot be suppressed by name;
+// the unit tests, which keep the driver loaded, do the leak checking.
 ProcessResult runCommand(const std::string& command)
 {
+    setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
     ProcessResult result{-1, ""};
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return result;

@@ -81,12 +81,19 @@ TEST_F(ModelDatabase, RegistersTheGameModelsInTableOrderFromTheirOwnFiles)
         {"frostP", "p:frost"}, {"missile", "p:missile"},
     };
 
+    for (const auto& [name, tag] : models) {
+        const std::string folder = tag[0] == 'e' ? "enemies/" : tag[0] == 't' ? "towers/" : "projectiles/";
+        const std::string skin = std::string(name) == "frostP" ? "frost" : name;
+        writePixelTga(dir.file("data/textures/models/" + folder + skin + ".tga"), 200, 100, 50);
+    }
+
     WorkingDirectory inDataFolder(dir.path());
     testing::internal::CaptureStderr();
     registerAllModels();
-    std::vector<std::string> expected;
-    for (const auto& [name, tag] : models) expected.push_back(std::string("[model_db] ") + name + " added.");
-    EXPECT_EQ(modelDbLines(testing::internal::GetCapturedStderr()), expected);
+    // Nothing else is said: every model file and every skin was found where the game looks.
+    std::string expected;
+    for (const auto& [name, tag] : models) expected += std::string("[model_db] ") + name + " added.\n";
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), expected);
 
     for (const auto& [name, tag] : models) {
         const Md2ModelData* data = findModelData(name);
@@ -95,6 +102,8 @@ TEST_F(ModelDatabase, RegistersTheGameModelsInTableOrderFromTheirOwnFiles)
     }
     // Each name has its own copy of a shared file, with its own skin.
     EXPECT_NE(findModelData("dragon"), findModelData("azuredragon"));
+    EXPECT_NE(findModelData("greendragon")->textureId, 0u);
+    EXPECT_NE(findModelData("greendragon")->textureId, findModelData("dragon")->textureId);
     EXPECT_EQ(findModelData("greendragon")->textureId, loadTexture("data/textures/models/enemies/greendragon.tga"));
     EXPECT_EQ(findModelData("frostP")->textureId, loadTexture("data/textures/models/projectiles/frost.tga"));
     // Names match exactly.

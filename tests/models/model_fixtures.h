@@ -30,6 +30,17 @@ private:
     std::string path_;
 };
 
+// A one-pixel uncompressed true-colour TGA, enough for a skin that loads.
+inline void writePixelTga(const std::string& path, unsigned char red, unsigned char green, unsigned char blue)
+{
+    std::vector<unsigned char> bytes(18, 0);
+    bytes[2] = 2;                 // uncompressed true colour
+    bytes[12] = bytes[14] = 1;    // 1 x 1
+    bytes[16] = 24;               // bits per pixel
+    bytes.insert(bytes.end(), {blue, green, red});
+    writeBinaryFile(path, bytes);
+}
+
 // Two key frames of a two-triangle quad: small enough to check by hand, big enough that a mixed-up
 // index, axis or frame shows. Frame 1 is frame 0 moved along the file's X axis.
 inline Md2File quadModel()

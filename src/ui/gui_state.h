@@ -1,0 +1,80 @@
+#pragma once
+
+#include "world/circle.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <guichan/widgets/button.hpp>
+#include <guichan/widgets/container.hpp>
+#include <guichan/widgets/label.hpp>
+#include <guichan/widgets/window.hpp>
+
+class Game;
+class Planet;
+namespace gcn {
+class Image;
+class ImageFont;
+}
+
+// What the in-game GUI and its button actions share: the widgets, the pictures, the level's
+// planets and tower types, and the player's current choices. One set for the program.
+struct GuiState {
+    static constexpr int MaxPlanets = 10;     // planet buttons and icons in the build window
+    static constexpr int MaxTowerTypes = 5;   // tower pictures in the side panel
+
+    std::unique_ptr<gcn::Container> topContainer;
+    std::unique_ptr<gcn::Container> sidePanel;
+    std::unique_ptr<gcn::Button> firstTowerButton;
+    std::unique_ptr<gcn::Button> secondTowerButton;
+    std::unique_ptr<gcn::Button> scrollUpButton;
+    std::unique_ptr<gcn::Button> scrollDownButton;
+    std::unique_ptr<gcn::Label> creditsCaption;
+    std::unique_ptr<gcn::Label> healthCaption;
+    std::unique_ptr<gcn::Label> creditsLabel;
+    std::unique_ptr<gcn::Label> healthLabel;
+    std::unique_ptr<gcn::Label> messageLabel;
+    std::unique_ptr<gcn::Label> frameRateLabel;
+    std::unique_ptr<gcn::Window> buildWindow;
+    std::unique_ptr<gcn::Button> planetButtons[MaxPlanets];
+    std::unique_ptr<gcn::Button> buildButton;
+    std::unique_ptr<gcn::Button> hideButton;
+    std::unique_ptr<gcn::Button> demolishButton;
+    std::unique_ptr<gcn::Label> freeSlotsCaption;
+    std::unique_ptr<gcn::Label> freeSlotsLabel;   // made when the build window is first opened
+
+    std::unique_ptr<gcn::ImageFont> font;
+    // Pictures stay null when their file could not be loaded; drawing skips them.
+    std::unique_ptr<gcn::Image> panelPicture;
+    std::unique_ptr<gcn::Image> towerPictures[MaxTowerTypes];
+    std::unique_ptr<gcn::Image> dayPictures[4];
+    std::unique_ptr<gcn::Image> loserPicture;
+    std::unique_ptr<gcn::Image> victoryPicture;
+    std::unique_ptr<gcn::Image> finalPicture;
+    std::unique_ptr<gcn::Image> selectionRing;
+    std::unique_ptr<gcn::Image> helpPicture;
+
+    Circle planetIcons[MaxPlanets];
+    std::vector<Planet*> planetList;          // the level's planets, not owned
+    std::vector<std::string> towerTypeList;
+
+    int towerTypeCount = 0;
+    int scrollIndex = 0;                      // tower type shown in the upper picture
+    int selectedTowerType = 0;
+    int selectedPlanet = 0;
+    bool buildWindowVisible = false;
+
+    float guiClock = 0.0f;                    // seconds of GUI updates since the program started
+    float messageHideTime = 0.0f;
+    float dayHideTime = 0.0f;
+    int dayNumber = 0;
+
+    Game* game = nullptr;                     // the running game, not owned
+
+    // The selected planet and tower type, or null / empty when the selection lies outside the level.
+    Planet* selectedPlanetOrNull() const;
+    const std::string* selectedTowerTypeOrNull() const;
+};
+
+extern GuiState guiState;

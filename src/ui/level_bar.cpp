@@ -1,0 +1,57 @@
+#include "ui/level_bar.h"
+
+#include "world/level.h"
+#include "world/spawn_point.h"
+
+#include <guichan/color.hpp>
+#include <guichan/graphics.hpp>
+#include <guichan/rectangle.hpp>
+
+namespace {
+// The bar's place on the 1024 x 768 screen, and its see-through colours.
+constexpr int barLeft = 10;
+constexpr int barTop = 742;
+constexpr int barWidth = 804;
+constexpr int barHeight = 16;
+const gcn::Color frameColour(10, 10, 10, 100);
+const gcn::Color elapsedColour(255, 255, 255, 100);
+const gcn::Color remainingColour(100, 100, 100, 100);
+const gcn::Color startedWaveColour(200, 200, 180, 100);
+const gcn::Color waitingWaveColour(150, 150, 255, 100);
+}  // namespace
+
+LevelBar::LevelBar(const Level& level)
+{
+    for (const SpawnPoint* point : level.spawnPoints) {
+        const float end = static_cast<float>(point->count) * point->interval + point->startTime;
+        if (end > totalTime) totalTime = end;
+        waveStartTimes.push_back(point->startTime);
+    }
+    totalTime += 2.0f;
+}
+
+void LevelBar::update(float time)
+{
+    shownTime = time;
+    if (time > totalTime) shownTime = totalTime;
+}
+
+void LevelBar::draw(gcn::Graphics& graphics) const
+{
+    graphics._beginDraw();
+    const float f = shownTime / totalTime;
+
+    graphics.setColor(frameColour);
+    graphics.fillRectangle(gcn::Rectangle(barLeft - 1, barTop - 1, barWidth + 1, barHeight + 2));
+    graphics.setColor(elapsedColour);
+    graphics.fillRectangle(gcn::Rectangle(barLeft, barTop, static_cast<int>(f * barWidth), barHeight));
+    graphics.setColor(remainingColour);
+    graphics.fillRectangle(gcn::Rectangle(static_cast<int>(f * barWidth + barLeft), barTop,
+                                          static_cast<int>((1.0f - f) * barWidth), barHeight));
+    for (const float start : waveStartTimes) {
+        const float c = start / totalTime;
+        graphics.setColor(f > c ? startedWaveColour : waitingWaveColour);
+        graphics.fillRectangle(gcn::Rectangle(static_cast<int>(c * barWidth + barLeft - 1), barTop, 3, barHeight));
+    }
+    graphics._endDraw();
+}

@@ -1,0 +1,36 @@
+#include "ui/opengl_glfw_image_loader.h"
+
+#include "render/tga_image.h"
+
+#include <guichan/exception.hpp>
+#include <guichan/opengl/openglimage.hpp>
+
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+namespace gcn {
+
+Image* OpenGLGLFWImageLoader::load(const std::string& filename, bool convertToDisplayFormat)
+{
+    TgaImage picture;
+    if (!readTgaFile(filename.c_str(), TgaImage::RowOrder::TopFirst, picture)) {
+        throw Exception("Unable to load image file: " + filename, "load", __FILE__, __LINE__);
+    }
+    if (picture.bytesPerPixel != 3 && picture.bytesPerPixel != 4) {
+        std::fputs("[openglglfwimageloader] FATAL ERROR, wrong image format\n", stderr);
+        return nullptr;
+    }
+
+    // One 32-bit word per pixel whose bytes read R, G, B, A in memory; RGB pictures are opaque.
+    const std::size_t pixelCount = static_cast<std::size_t>(picture.width) * picture.height;
+    std::vector<std::uint32_t> words(pixelCount);
+    const unsigned char* source = picture.pixels.data();
+    for (std::size_t i = 0; i < pixelCount; ++i, source += picture.bytesPerPixel) {
+        const std::uint32_t alpha = picture.bytesPerPixel == 4 ? source[3] : 255u;
+        words[i] = alpha << 24 | std::uint32_t(source[2]) << 16 | std::uint32_t(source[1]) << 8 | source[0];
+    }
+    return new OpenGLImage(words.data(), picture.width, picture.height, convertToDisplayFormat);
+}
+
+}  // namespace gcn

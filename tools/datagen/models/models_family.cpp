@@ -1,0 +1,82 @@
+#include "models/models_family.h"
+
+#include "common/tga.h"
+#include "models/md2_writer.h"
+#include "models/picture.h"
+#include "models/recipes.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr int kPictureSize = 160;
+
+// The building panel's pictures, in the order levels list their tower types:
+// BaseTower, MageTower, SplashTower, FrostTower, LaserTower.
+constexpr const char* kTowerPictureModels[] = {
+    "models/towers/tower_generator.md2", "models/towers/tower_mage.md2", "models/towers/corruptedmoonwell.md2",
+    "models/towers/frost.md2", "models/towers/obelisk.md2",
+};
+
+std::vector<Mesh> buildFrames(const ModelRecipe& recipe)
+{
+    std::vector<Mesh> frames;
+    for (int f = 0; f < recipe.frameCount; ++f) {
+        frames.emplace_back(recipe.skinSize, recipe.skinSize);
+        recipe.build(frames.back(), float(f) / recipe.frameCount);
+    }
+    return frames;
+}
+
+Skin paintSkin(const ModelRecipe& recipe, const SkinRecipe& skinRecipe)
+{
+    Skin skin(recipe.skinSize, recipe.skinSize);
+    skinRecipe.paint(skin);
+    return skin;
+}
+
+bool failed(const char* what, const std::filesystem::path& path)
+{
+    std::fprintf(stderr, "datagen models: cannot write %s %s\n", what, path.c_str());
+    return true;
+}
+
+const ModelRecipe* findRecipe(const char* file)
+{
+    for (auto group : {enemyRecipes(), towerRecipes(), projectileRecipes()}) {
+        for (const ModelRecipe& r : group) {
+            if (std::strcmp(r.file, file) == 0) return &r;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+int generateModels(const std::filesystem::path& dataDir)
+{
+    bool error = false;
+    for (auto group : {enemyRecipes(), towerRecipes(), projectileRecipes()}) {
+        for (const ModelRecipe& recipe : group) {
+            const std::filesystem::path md2 = dataDir / recipe.file;
+            if (!writeMd2(md2, buildFrames(recipe), recipe.frameName, recipe.skins[0].file)) error |= failed("model", md2);
+            for (const SkinRecipe& skin : recipe.skins) {
+                if (skin.file == nullptr) continue;
+                const std::filesystem::path tga = dataDir / skin.file;
+                if (!writeTga(tga, paintSkin(recipe, skin).image())) error |= failed("skin", tga);
+            }
+        }
+    }
+    int number = 1;
+    for (const char* model : kTowerPictureModels) {
+        const ModelRecipe* recipe = findRecipe(model);
+        const std::filesystem::path tga = dataDir / ("textures/tower_pictures/tower" + std::to_string(number++) + ".tga");
+        Mesh frame(recipe->skinSize, recipe->skinSize);
+        recipe->build(frame, 0);
+        if (!writeTga(tga, renderTowerPicture(frame, paintSkin(*recipe, recipe->skins[0]), kPictureSize))) {
+            error |= failed("picture", tga);
+        }
+    }
+    return error ? 1 : 0;
+}

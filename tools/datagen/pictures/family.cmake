@@ -1,0 +1,45 @@
+# The pictures family: planet, sun and sky textures, effects, the GUI's pictures and font, the intro.
+# Keep this list equal to the table in pictures.cpp.
+corvantis_generate_family(pictures
+    textures/models/planets/planet-earth.tga
+    textures/models/planets/planet-neptune.tga
+    textures/models/planets/planet-jupiter.tga
+    textures/models/planets/grey-planet.tga
+    textures/models/planets/lava-cracks.tga
+    textures/models/planets/planet-mars.tga
+    textures/models/planets/planet-venus.tga
+    textures/models/planets/planet-ice.tga
+    textures/models/planets/planet-toxic.tga
+    textures/models/planets/planet-desert.tga
+    textures/models/planets/sun.tga
+    textures/models/planets/corona.tga
+    textures/other/particle.tga
+    textures/other/skybox/stars_up.tga
+    textures/other/skybox/stars_dn.tga
+    textures/other/skybox/stars_lf.tga
+    textures/other/skybox/stars_rt.tga
+    textures/other/skybox/stars_bk.tga
+    textures/other/skybox/stars_fr.tga
+    textures/other/gui.tga
+    textures/other/circle.tga
+    textures/other/help.tga
+    textures/other/cutscenes/loser.tga
+    textures/other/cutscenes/victory.tga
+    textures/other/cutscenes/velmar.tga
+    levels/day1.tga
+    levels/day2.tga
+    levels/day3.tga
+    levels/day4.tga
+    font/guichan-ff.tga
+    intro/messagefont.tga
+    intro/background.tga
+    intro/tovan-proudly-presents.tga
+    intro/a-tovan-production.tga
+    intro/powered-by-tovan.tga
+    intro/corvantis.tga
+    intro/beta.tga
+    intro/messagebar.tga
+    intro/white.tga
+    intro/message01.tga
+    intro/message02.tga
+    intro/staff.tga)

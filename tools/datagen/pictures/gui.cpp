@@ -1,0 +1,242 @@
+// The in-game panel and the pictures the GUI lays over the 3D view. The widget library draws the
+// captions in the picture font's own white, so whatever lies behind them stays dark.
+#include "canvas.h"
+#include "noise.h"
+#include "painters.h"
+#include "scenery.h"
+#include "text_style.h"
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+const Color steelDark{0.06f, 0.08f, 0.13f};
+const Color steel{0.14f, 0.18f, 0.27f};
+const Color accent{0.55f, 0.85f, 1.0f};
+const Color gold{1.0f, 0.86f, 0.35f};
+
+// A recessed bay with a bevelled rim.
+void paintBay(Canvas& canvas, float x, float y, float w, float h)
+{
+    canvas.fillRoundRect(x - 2, y - 2, w + 4, h + 4, 7, Color{0.3f, 0.38f, 0.52f});
+    canvas.fillRoundRect(x, y, w, h, 6, Color{0.02f, 0.03f, 0.06f});
+    canvas.strokeRoundRect(x + 1.5f, y + 1.5f, w - 3, h - 3, 5, 1, Color{0.f, 0.f, 0.f, 0.6f});
+}
+
+// A scroll bar with a chevron pointing up or down.
+void paintScrollBar(Canvas& canvas, float x, float y, float w, float h, bool up)
+{
+    canvas.fillRoundRect(x, y, w, h, 5, Color{0.24f, 0.3f, 0.42f});
+    canvas.strokeRoundRect(x + 0.5f, y + 0.5f, w - 1, h - 1, 5, 1, Color{0.45f, 0.55f, 0.72f});
+    const float cx = x + w / 2, cy = y + h / 2, s = h * 0.25f, d = up ? -1.f : 1.f;
+    canvas.line(cx - 2.2f * s, cy - d * s, cx, cy + d * s, 2.5f, accent);
+    canvas.line(cx, cy + d * s, cx + 2.2f * s, cy - d * s, 2.5f, accent);
+}
+
+Image paintDay(int day)
+{
+    const int w = 500, h = 150;
+    Canvas canvas(w, h, Color{1, 1, 1, 0});
+    const FontFace face(Typeface::SerifBold, 96);
+    const TextStyle style{.top = {1.f, 0.97f, 0.8f}, .bottom = gold, .outline = 2.5f, .outlineColor = {0.25f, 0.12f, 0.02f, 1},
+                          .glow = 6, .glowColor = {1.f, 0.6f, 0.15f, 0.55f}};
+    const std::string text = "Tag " + std::to_string(day);
+    drawTextCentred(canvas, face, text, w / 2, (h - face.ascender() - face.descender()) / 2, style);
+    return canvas.toImage(true);
+}
+
+// A full-screen scene with a headline and a line of text under it.
+Image paintCutScene(std::uint32_t seed, const Color& nebula, const std::function<void(Canvas&)>& scene,
+                    const std::string& headline, const Color& headlineColour, const std::string& line)
+{
+    Canvas canvas(1024, 768, Color{});
+    paintSpace(canvas, seed, nebula);
+    scene(canvas);
+    const FontFace big(Typeface::SerifBold, 72), small(Typeface::SansBold, 26);
+    const TextStyle title{.top = {1, 1, 1}, .bottom = headlineColour, .outline = 2, .outlineColor = {0.05f, 0.03f, 0.02f, 1},
+                          .glow = 8, .glowColor = withAlpha(headlineColour, 0.5f)};
+    drawTextCentred(canvas, big, headline, 512, 540, title);
+    TextStyle body;
+    body.top = body.bottom = Color{0.92f, 0.94f, 1.f};
+    body.shadow = 2;
+    drawTextCentred(canvas, small, line, 512, 650, body);
+    return canvas.toImage(false, true);
+}
+
+}  // namespace
+
+Image paintSidePanel()
+{
+    Canvas canvas(200, 768, Color{});
+    canvas.fill([](int x, int y) {
+        const float brushed = 0.5f + 0.5f * tileNoise(x / 60.f, y / 3.f, 64, 301);
+        const Color c = mix(steel, steelDark, y / 768.f);
+        const float k = 0.9f + 0.15f * brushed;
+        return Color{c.r * k, c.g * k, c.b * k, 1};
+    });
+    // A bright rim where the panel meets the 3D view.
+    canvas.fillRect(0, 0, 2, 768, Color{0.45f, 0.6f, 0.8f});
+    canvas.fillRect(2, 0, 2, 768, Color{0.f, 0.f, 0.f, 0.5f});
+
+    // A dark plate behind "Credits:" and "Health:" and their values.
+    paintBay(canvas, 16, 10, 174, 56);
+    canvas.fillRect(24, 37, 158, 1, Color{0.25f, 0.32f, 0.45f});
+
+    paintScrollBar(canvas, 20, 90, 160, 20, true);
+    paintBay(canvas, 16, 110, 170, 170);
+    paintBay(canvas, 16, 285, 170, 170);
+    paintScrollBar(canvas, 20, 457, 160, 20, false);
+
+    // Emblem and name in the free space below.
+    canvas.fillRect(20, 500, 160, 1, Color{0.45f, 0.55f, 0.72f, 0.7f});
+    paintSunDisc(canvas, 100, 585, 26, Color{1.f, 0.7f, 0.2f}, Color{1.f, 0.5f, 0.1f});
+    canvas.ring(100, 585, 48, 1.2f, withAlpha(accent, 0.5f));
+    canvas.ring(100, 585, 66, 1.0f, withAlpha(accent, 0.3f));
+    canvas.fillCircle(100 + 48 * std::cos(0.6f), 585 - 48 * std::sin(0.6f), 5, Color{0.3f, 0.55f, 0.9f});
+    canvas.fillCircle(100 - 66 * std::cos(1.2f), 585 + 66 * std::sin(1.2f), 4, Color{0.8f, 0.45f, 0.3f});
+    const FontFace name(Typeface::SerifBold, 26), hint(Typeface::Sans, 13);
+    TextStyle title;
+    title.top = Color{0.9f, 0.97f, 1.f};
+    title.bottom = accent;
+    title.glow = 3;
+    title.glowColor = Color{0.3f, 0.6f, 1.f, 0.5f};
+    drawTextCentred(canvas, name, "CORVANTIS", 100, 668, title);
+    TextStyle small;
+    small.top = small.bottom = Color{0.65f, 0.72f, 0.85f};
+    drawTextCentred(canvas, hint, "F1: Hilfe   Leertaste: Pause", 100, 712, small);
+    return canvas.toImage(false);
+}
+
+Image paintSelectionRing()
+{
+    // Centred on the planet icon (radius 30) that the GUI draws 33, 32 pixels from the ring's corner.
+    Canvas canvas(66, 64, Color{1, 0.9f, 0.3f, 0});
+    canvas.ring(33, 32, 30.5f, 2.8f, gold);
+    canvas.ring(33, 32, 30.5f, 1.0f, Color{1, 1, 0.85f});
+    return canvas.toImage(true);
+}
+
+Image paintHelp()
+{
+    const int w = 600, h = 390;
+    Canvas canvas(w, h, Color{0.02f, 0.03f, 0.06f, 0});
+    canvas.fillRoundRect(0, 0, w, h, 14, Color{0.03f, 0.05f, 0.1f, 0.88f});
+    canvas.strokeRoundRect(2, 2, w - 4, h - 4, 12, 2, withAlpha(accent, 0.8f));
+    const FontFace heading(Typeface::SerifBold, 30), section(Typeface::SansBold, 17), key(Typeface::SansBold, 14),
+        text(Typeface::Sans, 14);
+    TextStyle titleStyle;
+    titleStyle.top = Color{1, 1, 1};
+    titleStyle.bottom = accent;
+    titleStyle.glow = 3;
+    titleStyle.glowColor = Color{0.3f, 0.6f, 1.f, 0.5f};
+    drawTextCentred(canvas, heading, "Hilfe", w / 2, 14, titleStyle);
+    canvas.fillRect(30, 58, w - 60, 1, withAlpha(accent, 0.5f));
+
+    TextStyle sectionStyle;
+    sectionStyle.top = sectionStyle.bottom = gold;
+    TextStyle keyStyle;
+    keyStyle.top = keyStyle.bottom = accent;
+    TextStyle textStyle;
+    textStyle.top = textStyle.bottom = Color{0.9f, 0.92f, 0.96f};
+
+    struct Row {
+        const char* key;
+        const char* action;
+    };
+    const Row game[] = {
+        {"Leertaste", "Pause ein/aus"},
+        {"F1", "Hilfe ein/aus"},
+        {"N", "Level überspringen"},
+        {"Esc", "Spiel beenden"},
+        {"A / D", "Kamera links / rechts"},
+        {"W / S", "Kamera hoch / runter"},
+        {"Rechte Maus", "ziehen: Kamera drehen"},
+        {"Mausrad", "Zoom"},
+        {"Klick Turmbild", "Bauen-Fenster öffnen"},
+        {"Klick Planet", "Planet wählen"},
+        {"build", "Turm bauen"},
+        {"demolish", "letzten Turm abreißen"},
+        {"hide", "Bauen-Fenster schließen"},
+    };
+    const Row graphics[] = {
+        {"F2", "Framerate"},         {"F3", "Wire Frame"},     {"F4", "Texturqualität"},
+        {"F5", "MipMapping"},        {"F6", "Rendering-Modus"}, {"F7", "Display Lists"},
+        {"F8", "Viewfrustumculling"}, {"F9", "Transparenz"},    {"F11", "Motionblur"},
+        {"F12", "Bloom"},
+    };
+    auto column = [&](const char* title, const Row* rows, int count, int x, int keyWidth) {
+        drawText(canvas, section, title, x, 70, sectionStyle);
+        for (int i = 0; i < count; ++i) {
+            const int y = 98 + i * 21;
+            drawText(canvas, key, rows[i].key, x, y, keyStyle);
+            drawText(canvas, text, rows[i].action, x + keyWidth, y, textStyle);
+        }
+    };
+    column("Steuerung", game, int(std::size(game)), 30, 132);
+    column("Grafik", graphics, int(std::size(graphics)), 360, 44);
+    canvas.fillRect(340, 72, 1, 290, withAlpha(accent, 0.35f));
+    return canvas.toImage(true);
+}
+
+Image paintDay1() { return paintDay(1); }
+Image paintDay2() { return paintDay(2); }
+Image paintDay3() { return paintDay(3); }
+Image paintDay4() { return paintDay(4); }
+
+Image paintLoser()
+{
+    return paintCutScene(
+        401, Color{0.6f, 0.1f, 0.05f},
+        [](Canvas& canvas) {
+            // The sun bursts: a white-hot core, a red shock ring and glowing debris.
+            canvas.glow(512, 290, 420, Color{1.f, 0.25f, 0.05f, 0.6f});
+            canvas.glow(512, 290, 180, Color{1.f, 0.7f, 0.3f, 0.9f});
+            canvas.ring(512, 290, 200, 10, Color{1.f, 0.35f, 0.1f, 0.5f});
+            canvas.ring(512, 290, 200, 3, Color{1.f, 0.8f, 0.5f, 0.7f});
+            paintSunDisc(canvas, 512, 290, 60, Color{1.f, 0.55f, 0.2f}, Color{1.f, 0.3f, 0.05f});
+            for (int i = 0; i < 40; ++i) {
+                const float angle = float(i) * 2.39996f, r = 110.f + float((i * 53) % 170);
+                canvas.line(512 + std::cos(angle) * r, 290 + std::sin(angle) * r, 512 + std::cos(angle) * (r + 18),
+                            290 + std::sin(angle) * (r + 18), 2.5f, Color{1.f, 0.6f, 0.25f, 0.8f});
+            }
+            paintRaider(canvas, 200, 170, 70, false);
+            paintRaider(canvas, 820, 420, 90, true);
+            paintRaider(canvas, 760, 140, 50, true);
+        },
+        "Die Sonne ist zerstört!", Color{1.f, 0.35f, 0.15f}, "Die Aliens waren zu stark. Der Tag beginnt von vorn.");
+}
+
+Image paintVictory()
+{
+    return paintCutScene(
+        402, Color{0.15f, 0.3f, 0.6f},
+        [](Canvas& canvas) {
+            paintSunDisc(canvas, 512, 280, 70, Color{1.f, 0.75f, 0.25f}, Color{1.f, 0.6f, 0.15f});
+            for (int i = 1; i <= 3; ++i) canvas.ring(512, 280, 70.f + 70.f * i, 1.2f, withAlpha(accent, 0.25f));
+            canvas.fillCircle(512 + 140 * std::cos(2.5f), 280 + 140 * std::sin(2.5f), 9, Color{0.3f, 0.55f, 0.95f});
+            canvas.fillCircle(512 + 210 * std::cos(0.4f), 280 + 210 * std::sin(0.4f), 13, Color{0.85f, 0.5f, 0.3f});
+            canvas.fillCircle(512 + 280 * std::cos(4.2f), 280 + 280 * std::sin(4.2f), 11, Color{0.6f, 0.6f, 0.62f});
+        },
+        "Tag überstanden!", gold, "Die Sonne ist sicher. Weiter zum nächsten Tag!");
+}
+
+Image paintFinal()
+{
+    return paintCutScene(
+        403, Color{0.35f, 0.2f, 0.55f},
+        [](Canvas& canvas) {
+            paintSunDisc(canvas, 512, 270, 80, Color{1.f, 0.8f, 0.3f}, Color{1.f, 0.65f, 0.2f});
+            // Fireworks of the rescued worlds.
+            const Color colours[] = {{0.5f, 0.85f, 1.f}, {1.f, 0.85f, 0.35f}, {0.6f, 1.f, 0.6f}, {1.f, 0.5f, 0.8f}};
+            const float centres[][2] = {{220, 160}, {800, 150}, {300, 380}, {760, 390}};
+            for (int f = 0; f < 4; ++f)
+                for (int i = 0; i < 16; ++i) {
+                    const float angle = float(i) * float(M_PI) / 8, x = centres[f][0], y = centres[f][1];
+                    canvas.line(x + std::cos(angle) * 14, y + std::sin(angle) * 14, x + std::cos(angle) * 52,
+                                y + std::sin(angle) * 52, 2.f, withAlpha(colours[f], 0.8f));
+                    canvas.glow(x + std::cos(angle) * 56, y + std::sin(angle) * 56, 7, colours[f]);
+                }
+        },
+        "Geschafft!", Color{0.6f, 0.9f, 1.f}, "Alle Angriffe sind abgewehrt. Das Sonnensystem ist gerettet!");
+}

@@ -1,0 +1,75 @@
+#include "pictures.h"
+
+#include "common/tga.h"
+#include "painters.h"
+
+#include <cstdio>
+#include <exception>
+
+const PictureFile pictureFiles[] = {
+    {"textures/models/planets/planet-earth.tga", paintEarth},
+    {"textures/models/planets/planet-neptune.tga", paintNeptune},
+    {"textures/models/planets/planet-jupiter.tga", paintJupiter},
+    {"textures/models/planets/grey-planet.tga", paintGreyPlanet},
+    {"textures/models/planets/lava-cracks.tga", paintLavaPlanet},
+    {"textures/models/planets/planet-mars.tga", paintMars},
+    {"textures/models/planets/planet-venus.tga", paintVenus},
+    {"textures/models/planets/planet-ice.tga", paintIcePlanet},
+    {"textures/models/planets/planet-toxic.tga", paintToxicPlanet},
+    {"textures/models/planets/planet-desert.tga", paintDesertPlanet},
+    {"textures/models/planets/sun.tga", paintSun},
+    {"textures/models/planets/corona.tga", paintCorona},
+    {"textures/other/particle.tga", paintParticle},
+    {"textures/other/skybox/stars_up.tga", paintSkyUp},
+    {"textures/other/skybox/stars_dn.tga", paintSkyDown},
+    {"textures/other/skybox/stars_lf.tga", paintSkyLeft},
+    {"textures/other/skybox/stars_rt.tga", paintSkyRight},
+    {"textures/other/skybox/stars_bk.tga", paintSkyBack},
+    {"textures/other/skybox/stars_fr.tga", paintSkyFront},
+    {"textures/other/gui.tga", paintSidePanel},
+    {"textures/other/circle.tga", paintSelectionRing},
+    {"textures/other/help.tga", paintHelp},
+    {"textures/other/cutscenes/loser.tga", paintLoser},
+    {"textures/other/cutscenes/victory.tga", paintVictory},
+    {"textures/other/cutscenes/velmar.tga", paintFinal},
+    {"levels/day1.tga", paintDay1},
+    {"levels/day2.tga", paintDay2},
+    {"levels/day3.tga", paintDay3},
+    {"levels/day4.tga", paintDay4},
+    {"font/guichan-ff.tga", paintPanelFont},
+    {"intro/messagefont.tga", paintMessageFont},
+    {"intro/background.tga", paintIntroBackground},
+    {"intro/tovan-proudly-presents.tga", paintProudlyPresents},
+    {"intro/a-tovan-production.tga", paintProduction},
+    {"intro/powered-by-tovan.tga", paintPoweredBy},
+    {"intro/corvantis.tga", paintTitle},
+    {"intro/beta.tga", paintBetaBadge},
+    {"intro/messagebar.tga", paintMessageBar},
+    {"intro/white.tga", paintWhite},
+    {"intro/message01.tga", paintStoryAliens},
+    {"intro/message02.tga", paintStoryTowers},
+    {"intro/staff.tga", paintStoryStaff},
+};
+const int pictureFileCount = sizeof pictureFiles / sizeof pictureFiles[0];
+
+// The widget library keys out opaque magenta; a painted pixel that lands on it exactly moves one step.
+static void avoidColourKey(Image& image)
+{
+    for (Image::Pixel& p : image.pixels)
+        if (p.r == 255 && p.g == 0 && p.b == 255) p.b = 254;
+}
+
+int generatePictures(const std::filesystem::path& dataDir)
+{
+    try {
+        for (const PictureFile& file : pictureFiles) {
+            Image image = file.paint();
+            avoidColourKey(image);
+            if (!writeTga(dataDir / file.path, image)) return 1;
+        }
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "[datagen] pictures: %s\n", error.what());
+        return 1;
+    }
+    return 0;
+}

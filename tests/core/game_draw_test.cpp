@@ -76,7 +76,7 @@ TEST_F(GameDrawing, EnemiesAreDrawnWhileTheGameRunsAndNotAfterItEnded)
     testing::internal::GetCapturedStderr();
     fadeValue = 0;
 
-    Vector spawn(0.0f, 0.0f, 19.0f);  // between the camera and the sun, facing the camera
+    Vector spawn(0.0f, 0.0f, 22.0f);  // just in front of the camera, facing it
     auto* dragon = new Enemy("5", spawn);
     if (!dragon->model->data) {
         delete dragon;
@@ -84,7 +84,7 @@ TEST_F(GameDrawing, EnemiesAreDrawnWhileTheGameRunsAndNotAfterItEnded)
     }
     const std::vector<unsigned char> empty = drawnFrame();
     EnemyManager::instance().add(dragon);
-    dragon->position = Vector(0.0f, 0.0f, 19.0f);
+    dragon->position = Vector(0.0f, 0.0f, 22.0f);
     dragon->direction = Vector(0.0f, 0.0f, -1.0f);
     worldDrawTime = -1.0f;
     const std::vector<unsigned char> withDragon = drawnFrame();

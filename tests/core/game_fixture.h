@@ -56,6 +56,8 @@ inline Level* makeLevel(std::initializer_list<Wave> waves, int duration = 1000, 
 // the module-level switches back at their start values and frames of a chosen length.
 class GameFixture : public ::testing::Test {
 protected:
+    explicit GameFixture(bool visibleWindow = false) : window(1024, 768, visibleWindow) {}
+
     void SetUp() override
     {
         ASSERT_TRUE(window.isOpen());

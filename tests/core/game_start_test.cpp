@@ -104,3 +104,59 @@ TEST_F(GameStart, AnUnreadableLevelIsReportedAndPausesWithoutCongratulating)
 }
 
 }  // namespace
+
+namespace {
+
+// Real key presses through the X server (xdotool), so the window must be visible and under the
+// pointer: without a window manager, keys go to the window under the pointer.
+class GameKeys : public GameFixture {
+protected:
+    GameKeys() : GameFixture(true) {}
+
+    void TearDown() override
+    {
+        key("keyup", "space");
+        game.shutdown();
+        GameFixture::TearDown();
+    }
+
+    static bool key(const char* action, const char* name)
+    {
+        const std::string command = std::string("xdotool ") + action + " " + name + " 2>/dev/null";
+        const bool sent = std::system(command.c_str()) == 0;
+        for (int i = 0; i < 20; ++i) {
+            platform::pollEvents();
+            platform::sleep(0.01);
+        }
+        return sent;
+    }
+};
+
+TEST_F(GameKeys, SpaceStillHeldFromTheIntroDoesNotPauseButEachNewPressToggles)
+{
+    writeLevelFile(1, makeLevel({}));
+    platform::setMousePos(300, 300);
+    if (!key("keydown", "space") || !platform::keyDown(key::Space)) GTEST_SKIP() << "no way to press keys here";
+
+    testing::internal::CaptureStderr();
+    game.init();
+    testing::internal::GetCapturedStderr();
+    for (int i = 0; i < 5; ++i) frame();
+    EXPECT_FALSE(paused) << "the press that skipped the intro is not a press in the game";
+
+    // A release is seen one read late (GLFW keeps a press until it has been read once).
+    key("keyup", "space");
+    frame();
+    frame();
+    key("keydown", "space");
+    for (int i = 0; i < 5; ++i) frame();
+    EXPECT_TRUE(paused) << "held for several frames, it toggles once";
+    key("keyup", "space");
+    frame();
+    frame();
+    key("keydown", "space");
+    frame();
+    EXPECT_FALSE(paused);
+}
+
+}  // namespace

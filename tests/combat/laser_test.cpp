@@ -1,3 +1,4 @@
+#include "combat/hit.h"
 #include "combat/tower.h"
 #include "core/program.h"
 #include "combat_fixture.h"
@@ -172,4 +173,28 @@ TEST_F(LaserTest, RayDrawsFromDarkToBrightRed)
         ASSERT_EQ(row[4 * x + 2], 0) << x;
     }
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// Most of a ray's hit effects stand still; every eleventh burning step sends one flying away
+// from the tower.
+TEST_F(LaserTest, EveryEleventhStepTheHitEffectGetsADirection)
+{
+    for (HitSlot& slot : hitList()) slot.hit.reset();
+    spawnEnemy(Vector(0, 0, 6));
+    auto tower = firedLaserTower(Vector(0, 0, 0));
+    for (int i = 0; i < 22; ++i) Laser::instance().update(Step);
+
+    for (int i = 0; i < 22; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_NE(hitList()[i].hit, nullptr);
+        const Vector& velocity = hitList()[i].hit->particle(0)->velocity;
+        const bool flying = i == 10 || i == 21;
+        EXPECT_EQ(velocity.x, 0.0f);
+        EXPECT_EQ(velocity.y, 0.0f);
+        if (flying)
+            EXPECT_GE(velocity.z, 1.0f) << "along the unit direction, one to two times";
+        else
+            EXPECT_EQ(velocity.z, 0.0f);
+    }
+    for (HitSlot& slot : hitList()) slot.hit.reset();
 }

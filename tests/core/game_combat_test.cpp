@@ -1,0 +1,121 @@
+#include "game_fixture.h"
+
+#include "combat/laser.h"
+#include "combat/projectile.h"
+#include "combat/tower.h"
+#include "render/camera.h"
+#include "render/shader.h"
+#include "support/paths.h"
+#include "world/planet.h"
+
+#include <GL/glew.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A level played with the generated models, textures and shaders.
+class GameCombat : public GameFixture {
+protected:
+    void SetUp() override
+    {
+        GameFixture::SetUp();
+        for (const char* part : {"models", "textures", "shaders", "sound"}) {
+            const std::filesystem::path source = buildPath(std::string("data/") + part);
+            if (std::filesystem::exists(source)) std::filesystem::create_directory_symlink(source, folder / "data" / part);
+        }
+        initShaders();
+    }
+    void TearDown() override
+    {
+        game.shutdown();
+        releaseShaders();
+        GameFixture::TearDown();
+    }
+
+    // What the GUI's build button does: pay only for a tower that could be built.
+    bool buy(Planet& planet, const char* typeName)
+    {
+        if (towerCost(typeName) > game.credits) return false;
+        if (!planet.addTower(typeName)) return false;
+        game.credits -= towerCost(typeName);
+        return true;
+    }
+
+    // The shot kinds in flight from the level's towers, and "LaserRay" while a ray burns.
+    std::set<std::string> shotsInFlight() const
+    {
+        std::set<std::string> kinds;
+        for (const Planet* planet : game.level->planets)
+            for (const Tower* tower : planet->slots)
+                if (tower)
+                    for (const auto& shot : tower->projectiles) kinds.insert(shot->typeName);
+        if (!Laser::instance().rays().empty()) kinds.insert("LaserRay");
+        return kinds;
+    }
+
+    // Writes the frame just drawn as a binary PPM when CORVANTIS_SCREENSHOT_DIR names a folder.
+    void saveFrame(const char* name)
+    {
+        const char* dir = std::getenv("CORVANTIS_SCREENSHOT_DIR");
+        if (!dir) return;
+        std::vector<unsigned char> pixels(1024 * 768 * 3);
+        glReadBuffer(GL_BACK);  // Mesa's software swap leaves the back buffer as it was
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, 1024, 768, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+        FILE* out = std::fopen((std::string(dir) + "/" + name + ".ppm").c_str(), "wb");
+        ASSERT_NE(out, nullptr);
+        std::fprintf(out, "P6\n1024 768\n255\n");
+        for (int y = 767; y >= 0; --y) std::fwrite(&pixels[y * 1024 * 3], 1, 1024 * 3, out);
+        std::fclose(out);
+    }
+};
+
+}  // namespace
+
+// Towers bought the way the GUI buys them shoot down a wave of aliens, and the kills pay.
+TEST_F(GameCombat, TowersBoughtWithCreditsKillEnemiesAndEarnCredits)
+{
+    Level* level = makeLevel({{{0, 0, 12}, 0.5f, 0.4f, 40, "1"}, {{12, 0, 0}, 1.0f, 0.7f, 20, "2"}}, 1000, 1000, 700);
+    level->planets.push_back(new Planet(2, 0, 20, Vector(3, 0, 0), "data/textures/models/planets/planet-earth.tga", "Erde"));
+    level->header.planetCount = 1;
+    level->header.spawnPointCount = 2;
+    writeLevelFile(1, level);
+    testing::internal::CaptureStderr();
+    game.init();
+    testing::internal::GetCapturedStderr();
+    ASSERT_NE(game.level, nullptr);
+    ASSERT_EQ(game.credits, 700);
+    fadeValue = 0;
+
+    Planet& planet = *game.level->planets[0];
+    for (const char* type : {"BaseTower", "MageTower", "FrostTower", "SplashTower", "LaserTower"})
+        ASSERT_TRUE(buy(planet, type)) << type;
+    EXPECT_EQ(game.credits, 700 - 545);
+    EXPECT_FALSE(buy(planet, "SplashTower")) << "180 credits are not there";
+    EXPECT_EQ(game.credits, 155);
+
+    std::set<std::string> seen;
+    bool pictured = false;
+    for (int i = 0; i < 1500; ++i) {  // 30 s
+        frame(0.02);
+        const std::set<std::string> now = shotsInFlight();
+        seen.insert(now.begin(), now.end());
+        if (!pictured && now.size() == 5) {
+            game.draw(timer);
+            saveFrame("combat-all-shots");
+            const float distance = camera.distance;
+            camera.distance = 10.0f;  // near enough to tell the shots apart
+            game.draw(timer);
+            saveFrame("combat-close-up");
+            camera.distance = distance;
+            pictured = true;
+        }
+    }
+    EXPECT_EQ(seen, (std::set<std::string>{"Arrow", "FreezeBullet", "LaserRay", "SplashBomb", "StandardBullet"}));
+    EXPECT_GT(game.credits, 155 + 3 * 10) << "at least ten kills paid for";
+}

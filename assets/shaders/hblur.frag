@@ -1,5 +1,5 @@
 #version 110
-// The horizontal half of the bloom blur: a Gaussian over 17 texels of the 1024 x 1024 off-screen
+// The horizontal half of the bloom blur: a Gaussian over 25 texels of the 1024 x 1024 off-screen
 // texture on unit 0. Only its lower 768 rows hold the picture (t up to 0.75), so samples are kept
 // inside that area instead of picking up whatever lies above or wraps around.
 
@@ -8,8 +8,8 @@ uniform sampler2D source;  // never set by the game: samplers start on texture u
 const float texel = 1.0 / 1024.0;
 const float halfTexel = 0.5 / 1024.0;
 const float visibleTop = 0.75;
-const int radius = 8;
-const float sigma = 3.5;
+const int radius = 12;
+const float sigma = 5.0;
 
 void main()
 {

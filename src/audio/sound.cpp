@@ -69,6 +69,12 @@ void Sound::startEffect(ALuint buffer, bool ownsBuffer, float pitch, float gain)
 {
     ALuint source = 0;
     alGenSources(1, &source);
+    if (source == 0) {
+        // Out of sources (or no device): nothing plays, and an entry without a source could never
+        // be cleaned up.
+        if (ownsBuffer && buffer != 0) alDeleteBuffers(1, &buffer);
+        return;
+    }
     effectSources.push_back({ownsBuffer ? buffer : 0, source});
     alSourcef(source, AL_PITCH, pitch);
     alSourcef(source, AL_GAIN, gain);

@@ -2,6 +2,7 @@
 
 #include <GL/glew.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -68,14 +69,17 @@ std::unique_ptr<char[]> readShaderFile(const char* path)
         errorLine("[warn] couldn't open ", path);
         return nullptr;
     }
-    long size = -1;
-    if (std::fseek(file, 0, SEEK_END) == 0) size = std::ftell(file);
-    if (size < 0 || std::fseek(file, 0, SEEK_SET) != 0) size = 0;  // not a plain file: read as empty
-
-    std::unique_ptr<char[]> text(new char[static_cast<std::size_t>(size) + 1]);
-    const std::size_t got = std::fread(text.get(), 1, static_cast<std::size_t>(size), file);
-    text[got] = '\0';  // a file that shrank meanwhile still ends where its data ends
+    // Read until the end instead of trusting a size from seeking: for a directory or a device the
+    // reported size is meaningless (a directory claims LONG_MAX bytes).
+    std::vector<char> bytes;
+    char buffer[4096];
+    std::size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.insert(bytes.end(), buffer, buffer + got);
     std::fclose(file);
+
+    std::unique_ptr<char[]> text(new char[bytes.size() + 1]);
+    std::copy(bytes.begin(), bytes.end(), text.get());
+    text[bytes.size()] = '\0';
     return text;
 }
 

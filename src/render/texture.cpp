@@ -38,6 +38,10 @@ bool uploadTga(const char* path)
 {
     TgaImage image;
     if (!readTgaFile(path, TgaImage::RowOrder::BottomFirst, image)) return false;
+    // OpenGL would refuse the upload without a word and leave an empty texture behind.
+    GLint maxSize = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+    if (image.width > maxSize || image.height > maxSize) return false;
 
     const GLenum format = pixelFormat(image.bytesPerPixel);
     glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);

@@ -99,6 +99,29 @@ TEST_F(SoundEffects, FinishedEffectsAreCleanedUpSoTheirBufferCanGo)
     EXPECT_EQ(later.text(), "");
 }
 
+TEST_F(SoundEffects, MoreEffectsAtOnceThanOpenAlHasSourcesDoNotLinger)
+{
+    ToneMp3 tone;
+    tone.frames = 4;
+    const std::string path = writeToneMp3("many.mp3", tone);
+    Sound sound(44100, 16, 2);
+    const ALuint buffer = sound.bufferSound(path);
+    CapturedStderr err;
+    for (int i = 0; i < 300; ++i) sound.play(buffer, 1.0f, 0.001f);  // OpenAL Soft offers 256 sources
+    waitSeconds(0.5);
+    sound.clean();
+    // Each refused source request is reported once, by the clean that follows it.
+    const std::string overflow = err.text();
+    EXPECT_GT(countOf(overflow, "\n"), 0);
+    EXPECT_EQ(countOf(overflow, "OpenAL[clean] : "), countOf(overflow, "\n")) << overflow;
+
+    // Once they have finished, nothing is left behind: no complaints, and the buffer can go.
+    CapturedStderr after;
+    sound.clean();
+    sound.deleteBufferedSound(buffer);
+    EXPECT_EQ(after.text(), "");
+}
+
 TEST_F(SoundEffects, PlayingAFileOwnsItsBufferAndAMissingFileIsSilent)
 {
     ToneMp3 tone;

@@ -54,11 +54,15 @@ TEST(Program, EscapeQuitsWithStatusZero)
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
     for (const char* program : {"corvantis", "corvantis-fullscreen"}) {
         // Without a window manager nothing gives the window focus; keys go where the focus is.
+        // A press and release that both arrive while the program is still starting up (compiling
+        // shaders, drawing its first frame) fall into one event poll and are never seen as held, so
+        // the key is held for a while and pressed again until the program has gone.
         const std::string script =
             "cd " + buildPath("") + " && { ./" + program + " >/dev/null 2>&1 & pid=$!; "
             "id=$(timeout 30 xdotool search --sync --name '^Corvantis$' | head -1); "
-            "[ -n \"$id\" ] && xdotool mousemove 100 100 windowfocus \"$id\" 2>/dev/null; sleep 0.5; "
-            "xdotool key Escape; "
+            "[ -n \"$id\" ] && xdotool mousemove 100 100 windowfocus \"$id\" 2>/dev/null; "
+            "for i in $(seq 60); do kill -0 $pid 2>/dev/null || break; "
+            "xdotool keydown Escape; sleep 0.3; xdotool keyup Escape; sleep 0.2; done; "
             "timeout 30 tail --pid=$pid -f /dev/null || kill $pid; wait $pid; echo \"exit=$?\"; }";
         const ProcessResult r = runCommand(script);
         EXPECT_NE(r.output.find("exit=0"), std::string::npos) << program << ": " << r.output;

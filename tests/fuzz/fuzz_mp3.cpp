@@ -12,7 +12,12 @@ const char* programPath = "fuzz_mp3";
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const std::string path = "/tmp/fuzz_mp3-" + std::to_string(getpid()) + ".mp3";
+    // The decoder reads files, so each input becomes one, removed again when the run ends.
+    static const struct InputFile {
+        std::string path = "/tmp/fuzz_mp3-" + std::to_string(getpid()) + ".mp3";
+        ~InputFile() { std::remove(path.c_str()); }
+    } input;
+    const std::string& path = input.path;
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) return 0;
     std::fwrite(data, 1, size, file);

@@ -9,6 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <initializer_list>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -239,4 +243,82 @@ TEST(Frustum, ASphereTouchingANearPlaneFromBehindIsOutside)
     EXPECT_GT(sphereInFrustum(0, 0, -1.999f, 1), 0.0f) << "0.999 behind";
     EXPECT_EQ(sphereInFrustum(2.0f, 0, 0, 1), 0.0f) << "one unit beyond the right plane";
     EXPECT_GT(sphereInFrustum(0, 0, 0, 0.5f), 0.0f);
+}
+
+namespace {
+
+// Holds keys down in the test's own window (xdotool sends them straight to it, so no focus or
+// pointer position is needed) and waits until the window has seen them.
+class HeldKeys {
+public:
+    HeldKeys(const char* windowTitle, std::initializer_list<const char*> keys) : title(windowTitle), keys(keys)
+    {
+        for (const char* key : keys) send("keydown", key);
+    }
+    ~HeldKeys()
+    {
+        for (const char* key : keys) send("keyup", key);
+    }
+
+private:
+    void send(const char* action, const char* key) const
+    {
+        const std::string command = "xdotool search --name '^" + title + "$' " + action + " --window %1 " + key;
+        EXPECT_EQ(std::system((command + " >/dev/null 2>&1").c_str()), 0) << command;
+    }
+    std::string title;
+    std::vector<const char*> keys;
+};
+
+// Waits until exactly `codes` of the four camera keys are down: releases of the previous case may
+// still be on their way.
+bool waitForKeys(std::initializer_list<int> codes)
+{
+    for (int attempt = 0; attempt < 500; ++attempt) {
+        platform::pollEvents();
+        bool exact = true;
+        for (int key : {'A', 'D', 'W', 'S'}) {
+            bool wanted = false;
+            for (int code : codes) wanted = wanted || code == key;
+            exact = exact && platform::keyDown(key) == wanted;
+        }
+        if (exact) return true;
+        platform::sleep(0.01);
+    }
+    return false;
+}
+
+}  // namespace
+
+TEST(Camera, KeysTurnAHundredDegreesPerSecondAndOpposingKeysCancel)
+{
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
+    GlWindow window(200, 200, true);
+    ASSERT_TRUE(window.isOpen());
+    platform::setWindowTitle("camera-keys-test");
+
+    struct Case {
+        std::initializer_list<const char*> keys;
+        std::initializer_list<int> codes;
+        float yaw, pitch;
+    };
+    const Case cases[] = {
+        {{"d"}, {'D'}, 10, 0},
+        {{"a"}, {'A'}, -10, 0},
+        {{"w"}, {'W'}, 0, -10},
+        {{"s", "d"}, {'S', 'D'}, 10, 10},
+        {{"a", "d"}, {'A', 'D'}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        HeldKeys held("camera-keys-test", c.keys);
+        ASSERT_TRUE(waitForKeys(c.codes)) << "the window never saw exactly these keys";
+        Camera camera;
+        platform::setMouseWheel(0);
+        camera.update(0.1f);
+        Camera expected;
+        expected.rotate(c.yaw, c.pitch);
+        EXPECT_TRUE(allFinite(camera.rotation));
+        for (int i = 0; i < 16; ++i)
+            EXPECT_NEAR(camera.rotation.values()[i], expected.rotation.values()[i], 1e-5f) << c.yaw << ", " << c.pitch;
+    }
 }

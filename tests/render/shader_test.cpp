@@ -171,6 +171,10 @@ TEST(Shaders, ReadShaderFileReturnsTheWholeTextTerminated)
     EXPECT_EQ(std::string(read.get()), text);
     std::remove(path.c_str());
 
+    const auto directory = readShaderFile(buildPath("data/shaders").c_str());  // opens, but holds no text
+    ASSERT_TRUE(directory);
+    EXPECT_STREQ(directory.get(), "");
+
     CaptureStderr();
     EXPECT_FALSE(readShaderFile(buildPath("shader_test_absent.frag").c_str()));
     EXPECT_EQ(GetCapturedStderr(), "[warn] couldn't open " + buildPath("shader_test_absent.frag") + "\n");

@@ -94,8 +94,11 @@ TEST(Texture, AFailedLoadReportsOnceAndThenReturnsTheEmptyTexture)
     const std::string truncated = fixture("truncated", cut);
     const std::string missing = buildPath("texture_test_missing.tga");
     const std::string notAPicture = buildPath("CMakeCache.txt");
+    GLint maxSize = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+    const std::string tooWide = fixture("too_wide", tga::uncompressed(maxSize + 1, 1, 3, Bytes(std::size_t(maxSize + 1) * 3, 9)));
 
-    for (const std::string& path : {missing, truncated, notAPicture}) {
+    for (const std::string& path : {missing, truncated, notAPicture, tooWide}) {
         testing::internal::CaptureStderr();
         EXPECT_EQ(loadTexture(path.c_str()), 0u) << path;
         EXPECT_EQ(testing::internal::GetCapturedStderr(), "[texture] loading of " + path + " failed..\n");
@@ -107,6 +110,7 @@ TEST(Texture, AFailedLoadReportsOnceAndThenReturnsTheEmptyTexture)
         EXPECT_TRUE(glIsTexture(again)) << path;
     }
     std::remove(truncated.c_str());
+    std::remove(tooWide.c_str());
 }
 
 TEST(Texture, FilterCyclesApplyToEveryCachedTexture)

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cmath>
+#include <filesystem>
 #include <vector>
 
 namespace {
@@ -19,9 +20,13 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(window.isOpen());
-        testing::internal::CaptureStderr();  // the sun's textures may not be generated
+        // Away from the data tree the sun draws untextured, so its shapes show whole in the pixels.
+        const std::filesystem::path previous = std::filesystem::current_path();
+        std::filesystem::current_path(testing::TempDir());
+        testing::internal::CaptureStderr();
         sun = std::make_unique<Sun>();
         testing::internal::GetCapturedStderr();
+        std::filesystem::current_path(previous);
     }
 
     GlWindow window;

@@ -3,12 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-float smoothstep(float edge0, float edge1, float x)
-{
-    const float t = std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);
-    return t * t * (3 - 2 * t);
-}
-
 namespace {
 
 float lattice(int x, int y, uint32_t seed)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/shaping.h"
+
 #include "common/image.h"
 #include "models/mesh.h"
 
@@ -18,7 +20,6 @@ struct Rgb {
 Image::Pixel toPixel(Rgb c);
 
 inline Rgb mix(Rgb a, Rgb b, float t) { return a * (1 - t) + b * t; }
-float smoothstep(float edge0, float edge1, float x);
 // Smooth value noise in [0, 1] with features about one unit apart; the same inputs give the same value.
 float valueNoise(float x, float y, uint32_t seed);
 // Noise summed over a few octaves, in [0, 1].

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/shaping.h"
+
 #include "common/image.h"
 
 #include <functional>
@@ -62,5 +64,4 @@ private:
     std::vector<Color> px;
 };
 
-float smoothstep(float edge0, float edge1, float x);
 float clamp01(float x);

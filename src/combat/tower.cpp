@@ -1,31 +1,162 @@
-// STAND-IN for the combat towers; see tower.h.
 #include "combat/tower.h"
+
+#include "combat/laser.h"
+#include "combat/projectile.h"
+#include "models/md2_model.h"
+#include "models/model_manager.h"
+#include "world/enemy.h"
+#include "world/enemy_manager.h"
 
 #include <GL/glew.h>
 
-namespace {
-struct TowerSize {
-    const char* typeName;
-    float scale;   // times the planet radius
-    float height;  // times the planet radius
+#include <algorithm>
+#include <cstdio>
+
+// One row per tower type; sizes are in planet radii.
+struct TowerType {
+    const char* name;
+    const char* modelName;
+    const char* projectileTypeName;
+    AttackKind attackKind;
+    float scale;
+    float heightOffset;
+    float reloadTime;
+    float projectileSpeed;
+    float damage;
+    float range;
+    int price;
 };
 
-const TowerSize towerSizes[] = {
-    {"BaseTower", 0.004f, 0.5f},   {"MageTower", 0.004f, 1.0f},    {"FrostTower", 0.004f, 1.2f},
-    {"SplashTower", 0.0045f, 1.0f}, {"LaserTower", 0.0045f, 1.2f},
+namespace {
+
+const TowerType towerTypes[] = {
+    // name           model                 fires             kind                     scale    height reload speed damage range price
+    {"BaseTower",   "tower_generator",   "StandardBullet", AttackKind::Projectile,  0.004f,  0.5f, 0.2f, 15.0f, 5.0f,  9.0f,  50},
+    {"MageTower",   "tower_mage",        "Arrow",          AttackKind::Projectile,  0.004f,  1.0f, 0.6f, 15.0f, 35.0f, 15.0f, 120},
+    {"FrostTower",  "frost",             "FreezeBullet",   AttackKind::FrostSplash, 0.004f,  1.2f, 3.5f, 20.0f, 5.0f,  10.0f, 95},
+    {"SplashTower", "corruptedmoonwell", "SplashBomb",     AttackKind::Splash,      0.0045f, 1.0f, 0.6f, 20.0f, 10.0f, 15.0f, 180},
+    {"LaserTower",  "obelisk",           "LaserRay",       AttackKind::Laser,       0.0045f, 1.2f, 3.0f, 0.0f,  0.2f,  10.0f, 100},
 };
+
+const TowerType* findTowerType(const std::string& name)
+{
+    const auto row = std::find_if(std::begin(towerTypes), std::end(towerTypes),
+                                  [&name](const TowerType& type) { return name == type.name; });
+    return row == std::end(towerTypes) ? nullptr : row;
+}
+
+float distance(const Vector& a, const Vector& b) { return (a - b).length(); }
+
 }  // namespace
 
-Tower::Tower(const std::string& typeName, const Vector& position, float planetRadius, int slotIndex)
-    : typeName(typeName), position(position), heightOffset(0.0f), slotIndex(slotIndex)
+int towerCost(const std::string& typeName)
 {
-    for (const TowerSize& size : towerSizes) {
-        if (typeName == size.typeName) {
-            const float s = planetRadius * size.scale;
-            scale = Vector(s, s, s);
-            heightOffset = planetRadius * size.height;
+    const TowerType* type = findTowerType(typeName);
+    return type ? type->price : 0;
+}
+
+Tower::Tower(const std::string& typeName, const Vector& position, float planetRadius, int slotIndex)
+    : typeName(typeName), position(position), slotIndex(slotIndex), type(findTowerType(typeName))
+{
+    if (!type) {
+        std::fprintf(stderr, "[tower] unknown tower type \"%s\": built without a weapon\n", typeName.c_str());
+        return;
+    }
+    model = ModelManager::instance().createModel(type->modelName);
+    model->setPosition(position);
+    const float s = planetRadius * type->scale;
+    scale = Vector(s, s, s);
+    heightOffset = planetRadius * type->heightOffset;
+    attackKind = type->attackKind;
+    projectileTypeName = type->projectileTypeName;
+    reloadTime = type->reloadTime;
+    projectileSpeed = type->projectileSpeed;
+    damage = type->damage;
+    range = type->range;
+}
+
+Tower::~Tower()
+{
+    projectiles.clear();
+    // A ray must not outlive its tower: it reads the tower's position and target every step.
+    Laser::instance().discardRaysOf(this);
+    if (model) ModelManager::instance().releaseModel(model);
+}
+
+void Tower::update(float dt)
+{
+    advanceAnimation(dt);
+
+    if (!target || target->finished) {
+        forgetTarget();
+        selectTarget();
+    } else {
+        cooldown -= dt;
+        if (cooldown <= 0.0f && distance(target->position, position) <= range) {
+            fire();
+            cooldown = reloadTime;
+        }
+    }
+
+    for (const auto& projectile : projectiles)
+        projectile->update(dt);
+    projectiles.erase(std::remove_if(projectiles.begin(), projectiles.end(),
+                                     [](const auto& projectile) { return projectile->isFinished; }),
+                      projectiles.end());
+}
+
+void Tower::forgetTarget()
+{
+    // The enemy may be deleted after this step, so nothing of ours may keep pointing at it.
+    target = nullptr;
+    for (const auto& projectile : projectiles)
+        projectile->target = nullptr;
+}
+
+void Tower::selectTarget()
+{
+    if (!type) return;
+    float best = range;
+    // A copy, as every reader of the enemy list takes, so the walk cannot be disturbed.
+    const std::vector<Enemy*> enemies = EnemyManager::instance().enemies();
+    for (Enemy* enemy : enemies) {
+        if (enemy->finished) continue;
+        const float d = distance(enemy->position, position);
+        if (d <= best) {
+            target = enemy;
+            best = d;
         }
     }
 }
 
-void Tower::draw(float) { glPopMatrix(); }
+void Tower::fire()
+{
+    switch (attackKind) {
+    case AttackKind::Projectile:
+        projectiles.push_back(
+            std::make_unique<Projectile>(projectileTypeName, position, target, projectileSpeed, damage));
+        break;
+    case AttackKind::Splash:
+        projectiles.push_back(
+            std::make_unique<SplashProjectile>(projectileTypeName, position, target, projectileSpeed, damage));
+        break;
+    case AttackKind::FrostSplash:
+        projectiles.push_back(
+            std::make_unique<FrostSplashProjectile>(projectileTypeName, position, target, projectileSpeed, damage));
+        break;
+    case AttackKind::Laser:
+        Laser::instance().addRay(this, target, damage);
+        break;
+    default:
+        std::fputs("FEHLER!\n", stderr);
+        break;
+    }
+}
+
+void Tower::draw(float)
+{
+    if (model) model->drawFrame(animationTime);
+    glPopMatrix();  // pushed by the planet for this tower's slot
+    for (const auto& projectile : projectiles)
+        projectile->draw();
+}

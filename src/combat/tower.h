@@ -1,26 +1,71 @@
 #pragma once
 
-// STAND-IN for the combat towers, which replace this file with the real Tower (type table, model,
-// targeting, projectiles). It carries only what planets need to build, place, draw and delete a
-// tower, so the slot logic can be built and tested first.
-
 #include "world/game_object.h"
 #include "world/vector.h"
 
+#include <memory>
 #include <string>
+#include <vector>
 
+class Enemy;
+class Md2Model;
+class Projectile;
+struct TowerType;
+
+// How a tower hurts its target: which projectile class it fires, or a laser ray.
+enum class AttackKind { None = 0, Projectile = 1, Splash = 2, Laser = 3, FrostSplash = 4 };
+
+// A defence tower standing in one slot of a planet. Its type name ("BaseTower", "MageTower",
+// "FrostTower", "SplashTower", "LaserTower") picks model, size, weapon, reload time, damage and
+// range. The planet places it and calls update every simulation step and draw every frame; the
+// tower picks the nearest living enemy in range, keeps it until it is finished, and fires on its
+// reload time. It owns the projectiles it has fired; laser rays belong to the Laser.
+//
+// A type name that is none of the five builds an inert tower: no model, no weapon, it never picks a
+// target. Level files name the tower types the player may build, so such a name can reach us.
 class Tower : public GameObject {
 public:
+    // position is where the tower stands until its planet's first update; scale and firing height
+    // are proportional to the planet's radius.
     Tower(const std::string& typeName, const Vector& position, float planetRadius, int slotIndex);
+    ~Tower() override;  // deletes projectiles in flight and discards this tower's laser rays
+    Tower(const Tower&) = delete;
+    Tower& operator=(const Tower&) = delete;
 
+    // The world position of the firing point; the planet sets it every step before update.
     void setPosition(const Vector& p) { position = p; }
-    void update(float dt) { advanceAnimation(dt); }
-    // Pops the modelview matrix its planet pushed for it, as the real tower does after its model.
+    // One simulation step: search or count down and fire, then move the projectiles in flight.
+    void update(float dt);
+    // Draws the model in the transform the planet has pushed, pops that matrix, then draws the
+    // projectiles in world coordinates.
     void draw(float dt);
 
+    bool isArmed() const { return type != nullptr; }  // false for an unknown type name
+
     std::string typeName;
-    Vector position;      // firing point, set by the planet every step
-    Vector scale;         // uniform, applied by the planet when drawing
-    float heightOffset;   // firing point above the planet's surface
+    Md2Model* model = nullptr;  // null for an unknown type name
+    Vector position;            // firing point, world coordinates
+    Vector scale;               // uniform; the planet applies it when drawing
+    float heightOffset = 0.0f;  // firing point above the planet's surface
     int slotIndex;
+    AttackKind attackKind = AttackKind::None;
+    std::string projectileTypeName;
+    float reloadTime = 0.0f;       // seconds between shots
+    float projectileSpeed = 0.0f;  // units per second; none for the laser
+    float damage = 0.0f;           // per hit, or per simulation step for a laser ray
+    float range = 0.0f;            // inclusive
+    float cooldown = 0.0f;         // seconds until the next shot may leave; may fall below 0
+    Enemy* target = nullptr;       // not owned; dropped in the first update that sees it finished
+    std::vector<std::unique_ptr<Projectile>> projectiles;  // in flight, in firing order
+
+private:
+    // The nearest living enemy within range; of equal distances the later one in the enemy list.
+    void selectTarget();
+    void fire();
+    void forgetTarget();
+
+    const TowerType* type = nullptr;  // null for an unknown type name
 };
+
+// The price of a tower type in credits; 0 for a name that is no tower type.
+int towerCost(const std::string& typeName);

@@ -1,18 +1,244 @@
 #include "core/game.h"
 
+#include "audio/sound.h"
+#include "combat/particle_system.h"
+#include "core/game_state.h"
+#include "core/render_options.h"
+#include "models/model_database.h"
+#include "platform/keys.h"
 #include "platform/platform.h"
+#include "render/camera.h"
+#include "render/offscreen.h"
+#include "render/texture.h"
+#include "ui/glfw_input.h"
+#include "ui/mygui.h"
+#include "world/enemy.h"
+#include "world/enemy_manager.h"
+#include "world/level.h"
+#include "world/level_file.h"
+#include "world/skybox.h"
 
-#include <GL/glew.h>
+#include <algorithm>
+#include <cstdio>
+#include <string>
 
-void Game::init() {}
+namespace {
 
-void Game::update(const FrameTimer&) {}
+// The fade moves by this much per frame, whatever the frame rate.
+constexpr int FadeStep = 5;
+constexpr int FadeBlack = 255;
+// While above FadeBlack the GUI shows a picture; counting down from here keeps it up for 149 frames.
+constexpr int FadePicture = 1000;
+// The next level's music starts when the fade passes this value on its way down.
+constexpr int FadeMusicStart = 260;
 
-void Game::draw(const FrameTimer&)
+std::string levelPath(int number)
 {
-    glClearColor(0.02f, 0.02f, 0.08f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    platform::swapBuffers();
+    char path[64];
+    std::snprintf(path, sizeof path, "data/levels/lvl%d.lvl", number);
+    return path;
 }
 
-void Game::shutdown() {}
+}  // namespace
+
+Game::Game()
+{
+    motionBlurEnabled = false;
+    bloomEnabled = false;
+}
+
+void Game::init()
+{
+    platform::setMouseButtonCallback(onMouseButton);
+    platform::setMousePosCallback(onMousePos);
+    registerAllModels();
+    gui = new Mygui();
+    renderOptions = new RenderOptions(gui);
+    initTextureFilters();
+    initOffscreenBuffers();
+
+    // The Space press that skipped the intro is usually still held now; only a key pressed from
+    // here on counts, or the game would start paused.
+    spaceLatch = platform::keyDown(key::Space);
+    helpLatch = platform::keyDown(key::F1);
+    skipLatch = platform::keyDown('N');
+
+    levelNumber = 1;
+    const bool noFirstLevel = loadLevel();
+    levelTime = 0.0f;
+    // Without a readable first level there are no values to start from.
+    const bool playable = !noFirstLevel && !levelUnreadable;
+    sunHealth = playable ? level->maxSunHealth : 0.0f;
+    credits = playable ? level->startCredits : 0;
+    gui->setPlanets(level->planets);
+    gui->setTowerTypes(level->towerTypes);
+    gui->setGame(this);
+
+    fadeValue = FadeBlack;  // the first level fades in from black
+    fadeMode = FadeSunDestroyed;
+    if (noFirstLevel) {
+        gameCompleted = true;
+        fadeValue = FadeMusicStart;
+        fadeMode = FadeGameCompleted;
+    } else if (levelUnreadable) {
+        fadeValue = 0;
+    }
+
+    soundSystem.playMusic("data/sound/song1.mp3", false);
+    gui->showDay(1);
+    skybox = new Skybox();
+    for (ParticleSystem*& effect : effects) effect = nullptr;
+    explosionSound = soundSystem.bufferSound("data/sound/explosion2.mp3");
+}
+
+bool Game::loadLevel()
+{
+    const std::string path = levelPath(levelNumber);
+    if (level) unloadLevel();
+    level = new Level();
+    levelUnreadable = false;
+    int missing = 0;
+    try {
+        missing = loadLevelFile(path.c_str(), level);
+    } catch (const LevelFileError&) {
+        // A damaged file is not the end of the game (the loader has said why on standard error):
+        // the player is told, and nothing goes on.
+        levelUnreadable = true;
+        paused = true;
+        if (gui) gui->showMessage("Die Leveldatei " + path + " ist beschaedigt und kann nicht gelesen werden.", 100000.0f);
+        return false;
+    }
+    if (missing) {
+        if (gui) gui->showMessage("Congratulations - you finished the game!", 100000.0f);
+        paused = true;
+        return true;
+    }
+    if (gui) gui->setLevel(level);
+    return false;
+}
+
+void Game::unloadLevel()
+{
+    const std::vector<Enemy*> remaining = EnemyManager::instance().enemies();
+    for (Enemy* enemy : remaining) {
+        EnemyManager::instance().remove(enemy);
+        delete enemy;
+    }
+    delete level;
+    level = nullptr;
+}
+
+void Game::startLevel()
+{
+    levelTime = 0.0f;
+    sunHealth = level->maxSunHealth;
+    sun.setHealthRatio(1.0f);
+    credits = level->startCredits;
+    if (!gui) return;
+    gui->setPlanets(level->planets);
+    gui->setTowerTypes(level->towerTypes);
+}
+
+void Game::shutdown()
+{
+    deleteAllModels();
+    delete skybox;
+    skybox = nullptr;
+    delete gui;
+    gui = nullptr;
+    soundSystem.deleteBufferedSound(explosionSound);
+    explosionSound = 0;
+    for (ParticleSystem*& effect : effects) {
+        delete effect;
+        effect = nullptr;
+    }
+    delete level;
+    level = nullptr;
+}
+
+int Game::activePlanets() const
+{
+    return std::clamp(level->header.planetCount, 0, static_cast<int>(level->planets.size()));
+}
+
+int Game::activeSpawnPoints() const
+{
+    return std::clamp(level->header.spawnPointCount, 0, static_cast<int>(level->spawnPoints.size()));
+}
+
+bool Game::levelComplete() const
+{
+    return levelTime >= static_cast<float>(level->duration) && EnemyManager::instance().isEmpty();
+}
+
+bool Game::levelChangeDue() const { return levelComplete() || skipLevelRequested || sunHealth <= 0.0f; }
+
+void Game::progressBeforeSteps()
+{
+    // A fade-out that begins while a picture is up (or the screen is already black) restarts from
+    // just below black, so it reaches black in this frame and its level change still happens.
+    const auto fadeOut = [] {
+        if (fadeValue >= FadeBlack) fadeValue = FadeBlack - FadeStep;
+        fadeValue += FadeStep;
+    };
+    if (sunHealth <= 0.0f) {
+        fadeOut();
+        fadeMode = FadeSunDestroyed;
+    } else if (levelComplete() || skipLevelRequested) {
+        fadeMode = FadeLevelComplete;
+        fadeOut();
+        if (fadeValue == FadeBlack) ++levelNumber;
+    } else if (fadeValue > 0) {
+        fadeValue -= FadeStep;
+    }
+}
+
+void Game::progressAfterSteps()
+{
+    if (fadeValue == FadeBlack && levelChangeDue()) {
+        if (loadLevel()) {
+            gameCompleted = true;
+            fadeValue = FadeMusicStart;
+            fadeMode = FadeGameCompleted;
+            skipLevelRequested = false;
+        } else if (levelUnreadable) {
+            skipLevelRequested = false;
+            fadeValue = 0;
+            return;
+        } else {
+            startLevel();
+            if (skipLevelRequested) {
+                skipLevelRequested = false;
+                startLevelMusic();
+            } else {
+                fadeValue = FadePicture;
+            }
+        }
+    }
+    if (fadeValue == FadeMusicStart) startLevelMusic();
+}
+
+void Game::startLevelMusic() const
+{
+    char path[64];
+    std::snprintf(path, sizeof path, "data/sound/song%d.mp3", levelNumber);
+    soundSystem.playMusic(path, false);
+    if (gui) gui->showDay(levelNumber);
+}
+
+void onMousePos(int x, int y)
+{
+    if (platform::mouseButtonDown(mouse::Right)) {
+        camera.rotate(static_cast<float>(x - lastMouseX) * 0.25f, static_cast<float>(y - lastMouseY) * 0.25f);
+    }
+    lastMouseX = x;
+    lastMouseY = y;
+    gcn::GLFWInput::pushMouseInput(-1, -1, x, y);
+}
+
+void onMouseButton(int button, int action)
+{
+    int x = 0, y = 0;
+    platform::mousePos(x, y);
+    gcn::GLFWInput::pushMouseInput(button, action, x, y);
+}

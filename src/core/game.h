@@ -1,15 +1,73 @@
 #pragma once
 
-class FrameTimer;
+#include "world/sun.h"
 
-// Placeholder for the game state: it clears the screen each frame. The real game (level set-up,
-// simulation and drawing) replaces this class, keeping its interface.
+class FrameTimer;
+class Vector;
+class Level;
+class ParticleSystem;
+
+// Actual play, from the end of the intro to the end of the program: the current level with its
+// planets and towers, the sun, the explosions of finished enemies, the level progression with its
+// screen fades, the simulation steps and the drawing of each frame. The state machine calls
+// init, then every frame draw and update, and shutdown before deleting it. The switches that other
+// parts read (pause, help, fade, level number, ...) live in core/game_state.h.
 class Game {
 public:
-    virtual ~Game() = default;
+    static constexpr int MaxEffects = 64;
 
+    Game();
+    virtual ~Game() = default;  // init's resources are released by shutdown, not here
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    // Installs the mouse callbacks, builds the GUI, models and buffers, loads level 1 and starts its
+    // music; the first level fades in from black.
     void init();
-    void update(const FrameTimer& timer);
-    void draw(const FrameTimer& timer);
+    // Loads level file number levelNumber, replacing the current level. Returns true when there is
+    // no such file: the game is complete.
+    bool loadLevel();
+    // Removes and deletes every enemy, then the level.
+    void unloadLevel();
+    // Releases what init created (not the enemies, the off-screen buffers or the render options).
     void shutdown();
+
+    // Keys, level progression and the simulation steps of one frame.
+    void update(const FrameTimer& timer);
+    // Draws and presents one frame.
+    void draw(const FrameTimer& timer);
+
+    Level* level = nullptr;  // owned; null before the first load and after shutdown
+    Sun sun;
+    float levelTime = 0.0f;  // simulated seconds since the level started
+    float sunHealth = 0.0f;
+    int credits = 0;         // the GUI takes tower prices from it directly
+    ParticleSystem* effects[MaxEffects] = {};  // owned explosions; null = free slot
+    float effectAges[MaxEffects] = {};
+    unsigned int explosionSound = 0;
+
+private:
+    void startLevel();                 // fresh health and credits for a level that just loaded
+    // How many planets and spawn points take part in play: the header's counts, never past the lists.
+    int activePlanets() const;
+    int activeSpawnPoints() const;
+    void progressBeforeSteps();
+    void progressAfterSteps();
+    bool levelComplete() const;
+    bool levelChangeDue() const;
+    void startLevelMusic() const;
+    void readKeys();
+    void step(float dt);
+    void spawnEnemies();
+    void removeFinishedEnemies();
+    void startExplosion(const Vector& at);
+    void updateEffects(float dt);
+    void playExplosionSound() const;
+
+    float lastStepLength = 0.0f;
+    bool levelUnreadable = false;      // the current level file opened but could not be read
 };
+
+// The GLFW callbacks installed by init: a right-button drag turns the camera; both feed the GUI.
+void onMousePos(int x, int y);
+void onMouseButton(int button, int action);

@@ -32,7 +32,7 @@ public:
     void setPlanets(const std::vector<Planet*>& planets);
     // Copies the level's tower types (at most 5, one per picture) and enables scrolling past two.
     void setTowerTypes(const std::vector<std::string>& names);
-    void setLevel(const Level& level);             // a new level bar
+    void setLevel(const Level* level);             // a new level bar (none for no level)
 
     void showDay(int day);                         // day picture 1 to 4 for five seconds
     void showMessage(const std::string& text, float seconds);

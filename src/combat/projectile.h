@@ -1,0 +1,83 @@
+#pragma once
+
+#include "world/game_object.h"
+#include "world/vector.h"
+
+#include <string>
+
+class Enemy;
+class Md2Model;
+struct ProjectileType;
+
+// A tower's shot. It flies in a straight line towards the place its target stood when it was
+// fired and does not steer; it hits only its own target, once that is within half a unit on every
+// axis, and otherwise runs out of lifetime without effect. The type name ("StandardBullet",
+// "Arrow", "SplashBomb", "FreezeBullet") picks model, size and lifetime; the firing tower gives
+// speed and damage. The tower updates, draws and deletes it.
+//
+// A type name outside those four gives a dud: no model, finished from the start, never hits.
+class Projectile : public GameObject {
+public:
+    Projectile(const std::string& typeName, const Vector& start, Enemy* target, float speed, float damage);
+    ~Projectile() override;
+    Projectile(const Projectile&) = delete;
+    Projectile& operator=(const Projectile&) = delete;
+
+    // One simulation step: strike the target if it is close enough (tested where the previous
+    // step left us, before moving), else age and move on.
+    void update(float dt);
+    // In world coordinates; skipped outside the view frustum. An arrow shows as two crossed copies.
+    void draw() const;
+
+    std::string typeName;
+    Md2Model* model = nullptr;  // null for a dud
+    Vector scale;
+    Vector position;
+    Vector direction;           // unit vector, fixed at firing; zero if fired at its own start point
+    Enemy* target;              // not owned; the tower clears it when the enemy is finished
+    float boundingRadius = 0.5f;
+    float speed;                // units per second
+    float damage;
+    float lifetime = 0.0f;      // seconds left
+    bool isFinished = false;    // hit or expired; the tower then deletes it
+
+protected:
+    // What a direct hit does; the projectile is already finished when this runs.
+    virtual void strike();
+
+private:
+    // Whether the target is alive and within the hit box around its current position.
+    bool reachedTarget() const;
+    // One copy of the model; the second copy of an arrow is turned a quarter about the flight line.
+    void drawCopy(bool quarterTurned) const;
+};
+
+// A bomb: besides its target it hurts every living enemy within 2.5 units of the point of impact
+// on each axis with half its damage; the target itself is inside that box, so it loses 1.5 times
+// the damage in all.
+class SplashProjectile : public Projectile {
+public:
+    SplashProjectile(const std::string& typeName, const Vector& start, Enemy* target, float speed, float damage);
+
+    // Hurts every living enemy in the box around the projectile with splashDamage.
+    virtual void explode();
+
+    float splashDamage;  // half the damage
+
+protected:
+    void strike() override;
+};
+
+// A freezing shot: its direct hit damages and freezes the target, and everything living within
+// the splash box around it is frozen, not damaged.
+class FrostSplashProjectile : public SplashProjectile {
+public:
+    FrostSplashProjectile(const std::string& typeName, const Vector& start, Enemy* target, float speed,
+                          float damage);
+
+    // Freezes every living enemy in the box around the projectile.
+    void explode() override;
+
+protected:
+    void strike() override;
+};

@@ -1,0 +1,85 @@
+// One frame of play on screen: the world left of the GUI panel, the effects, post-processing, GUI.
+#include "core/game.h"
+
+#include "combat/hit.h"
+#include "combat/laser.h"
+#include "combat/particle_system.h"
+#include "core/frame_timer.h"
+#include "core/game_state.h"
+#include "core/render_options.h"
+#include "platform/platform.h"
+#include "render/camera.h"
+#include "render/frustum.h"
+#include "render/offscreen.h"
+#include "render/shader.h"
+#include "ui/mygui.h"
+#include "world/enemy.h"
+#include "world/enemy_manager.h"
+#include "world/level.h"
+#include "world/planet.h"
+#include "world/skybox.h"
+
+#include <GL/glew.h>
+#include <GL/glu.h>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int GuiPanelWidth = 200;
+
+}  // namespace
+
+void Game::draw(const FrameTimer& timer)
+{
+    const float dt = static_cast<float>(timer.delta());
+    const bool postProcessing = bloomEnabled || motionBlurEnabled;
+    if (postProcessing) bindOffscreenBuffer(0);
+
+    int w = 0, h = 0;
+    platform::windowSize(w, h);
+    h = std::max(h, 1);  // a minimised window still gets a valid aspect ratio
+    platform::setViewport(0, 0, w - GuiPanelWidth, h);
+
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClearDepth(1.0);
+    // Motion blur keeps the colour of the earlier frames in its texture.
+    glClear(motionBlurEnabled ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(65.0, static_cast<double>(w - GuiPanelWidth) / h, 1.0, 100000.0);
+    glMatrixMode(GL_MODELVIEW);
+    camera.apply();
+    extractFrustum();
+
+    skybox->draw(dt);
+    sun.draw(dt);
+
+    // Only the lit world goes through the per-pixel lighting program.
+    useProgram("phong");
+    if (!gameCompleted) {
+        const float t0 = static_cast<float>(platform::time());
+        for (int i = 0; i < activePlanets(); ++i) level->planets[i]->draw(dt);
+        // A copy, so that whatever an enemy's draw does to the list cannot upset the walk.
+        const std::vector<Enemy*> enemies = EnemyManager::instance().enemies();
+        for (Enemy* enemy : enemies)
+            if (!enemy->finished) enemy->draw(dt);
+        worldDrawTime = static_cast<float>(platform::time()) - t0;
+    }
+    useProgram(nullptr);
+
+    // Blended effects come after the opaque world, so they never hide what lies behind them.
+    sun.drawCorona();
+    drawHits();
+    for (ParticleSystem* effect : effects)
+        if (effect) effect->draw();
+    Laser::instance().draw();
+
+    platform::setViewport(0, 0, w, h);
+    // Post-processing before the GUI, so the panel is never blurred or bloomed.
+    if (postProcessing) postProcess();
+    renderOptions->update(dt, timer.framesPerSecond());
+    gui->draw(fadeValue, fadeMode, helpVisible);
+    platform::swapBuffers();
+}

@@ -1,0 +1,165 @@
+// One frame of play: keys, level progression and the simulation steps.
+#include "core/game.h"
+
+#include "audio/sound.h"
+#include "combat/hit.h"
+#include "combat/laser.h"
+#include "combat/particle_system.h"
+#include "core/frame_timer.h"
+#include "core/game_state.h"
+#include "platform/keys.h"
+#include "platform/platform.h"
+#include "render/camera.h"
+#include "ui/mygui.h"
+#include "world/enemy.h"
+#include "world/enemy_manager.h"
+#include "world/level.h"
+#include "world/planet.h"
+#include "world/spawn_point.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// The longest simulation step: everything moves and ages in steps of at most this length.
+constexpr float MaxStep = 0.02f;
+constexpr float EffectLifetime = 2.0f;
+
+// Reports a press once however long the key is held; the latch clears as soon as the key is up.
+bool pressed(int keyCode, bool& latch)
+{
+    const bool down = platform::keyDown(keyCode);
+    if (latch) {
+        latch = down;
+        return false;
+    }
+    latch = down;
+    return down;
+}
+
+}  // namespace
+
+void Game::update(const FrameTimer& timer)
+{
+    const double dt = timer.delta();
+    enemyRemovedThisFrame = false;
+    if (gameCompleted || levelUnreadable) return;
+
+    readKeys();
+    if (!paused) progressBeforeSteps();
+
+    float remaining = static_cast<float>(dt);
+    do {
+        lastStepLength = remaining <= MaxStep ? remaining : MaxStep;
+        step(lastStepLength);
+        remaining = static_cast<float>(static_cast<double>(remaining) - 0.02);
+    } while (remaining > 0.0f);
+
+    if (enemyRemovedThisFrame) playExplosionSound();
+    if (gui) gui->update(lastStepLength);
+    progressAfterSteps();
+}
+
+void Game::readKeys()
+{
+    if (pressed(key::Space, spaceLatch)) paused = !paused;
+    if (pressed(key::F1, helpLatch)) helpVisible = !helpVisible;
+    if (pressed('N', skipLatch)) skipLevelRequested = true;
+}
+
+void Game::step(float dt)
+{
+    camera.update(dt);  // the view can be turned on a paused game
+    if (paused || helpVisible) return;
+
+    sun.update(dt);
+    for (int i = 0; i < activePlanets(); ++i) level->planets[i]->update(dt);
+    Laser::instance().update(dt);
+    levelTime += dt;
+    spawnEnemies();
+    removeFinishedEnemies();
+
+    // A dragon's brood joins the list during this walk; it gets its first update in the next step.
+    std::vector<Enemy*>& enemies = EnemyManager::instance().enemies();
+    const size_t walked = enemies.size();
+    for (size_t i = 0; i < walked; ++i) enemies[i]->update(dt);
+
+    updateEffects(dt);
+    updateHits(dt);
+}
+
+void Game::spawnEnemies()
+{
+    for (int i = 0; i < activeSpawnPoints(); ++i) {
+        SpawnPoint& point = *level->spawnPoints[i];
+        if (!(levelTime > point.startTime && point.spawned < point.count &&
+              levelTime > point.startTime + static_cast<float>(point.spawned) * point.interval))
+            continue;
+        ++point.spawned;
+        if (!isEnemyType(point.enemyType.c_str())) {
+            // A level file can name anything; an unknown alien simply does not come, and the wave
+            // still counts down so the level can end.
+            std::fprintf(stderr, "[warn] [game] unknown enemy type \"%s\" in spawn point %d, skipped\n",
+                         point.enemyType.c_str(), i + 1);
+            continue;
+        }
+        EnemyManager::instance().add(new Enemy(point.enemyType.c_str(), point.position));
+    }
+}
+
+void Game::removeFinishedEnemies()
+{
+    std::vector<Enemy*>& enemies = EnemyManager::instance().enemies();
+    for (size_t i = 0; i < enemies.size();) {
+        Enemy* enemy = enemies[i];
+        if (!enemy->finished) {
+            ++i;
+            continue;
+        }
+        startExplosion(enemy->position);
+        if (enemy->killed) {
+            credits += enemy->reward;
+        } else {
+            sunHealth -= enemy->sunDamage;
+            sun.setHealthRatio(sunHealth / level->maxSunHealth);
+        }
+        enemyRemovedThisFrame = true;
+        enemies.erase(enemies.begin() + static_cast<long>(i));
+        delete enemy;
+    }
+}
+
+void Game::startExplosion(const Vector& at)
+{
+    for (int i = 0; i < MaxEffects; ++i) {
+        if (effects[i]) continue;
+        effects[i] = new ParticleSystem(at, ParticleTexturePath, false);
+        effectAges[i] = 0.0f;
+        return;
+    }
+}
+
+void Game::updateEffects(float dt)
+{
+    for (int i = 0; i < MaxEffects; ++i) {
+        if (!effects[i]) continue;
+        if (effectAges[i] >= EffectLifetime) {
+            delete effects[i];
+            effects[i] = nullptr;
+            continue;
+        }
+        effects[i]->update(dt);
+        effectAges[i] += dt;
+    }
+}
+
+void Game::playExplosionSound() const
+{
+    // A little variety so a burst of kills does not sound like one sample on repeat.
+    const int a = std::rand();
+    const int b = std::rand();
+    const float pitch = 1.0f + static_cast<float>(a % 15 - 5) / 20.0f;
+    const float gain = 0.8f + static_cast<float>(b % 10 - 5) / 50.0f;
+    soundSystem.play(explosionSound, pitch, gain);
+}

@@ -1,0 +1,109 @@
+#include "core/render_options.h"
+
+#include "core/draw_mode.h"
+#include "core/game_state.h"
+#include "platform/keys.h"
+#include "platform/platform.h"
+#include "render/frustum.h"
+#include "render/texture.h"
+#include "ui/mygui.h"
+
+#include <GL/glew.h>
+
+#include <cmath>
+
+namespace {
+
+Mygui* messages = nullptr;  // the GUI given to the constructor; every confirmation goes there
+
+void say(const char* text) { messages->showMessage(text, 1.5f); }
+
+// The handled keys in the order they are checked each frame; F10 does nothing.
+constexpr int handledKeys[] = {key::F2, key::F3, key::F4, key::F5, key::F6,
+                               key::F7, key::F8, key::F9, key::F11, key::F12};
+
+const char* const textureFilterMessages[] = {"Texturqualitaet: Nearest Neighbor", "Texturqualitaet: Bilinear"};
+const char* const mipmapFilterMessages[] = {"MipMapping-Qualitaet: Aus", "MipMapping-Qualitaet: Nearest Neighbor",
+                                            "MipMapping-Qualitaet: Bilinear"};
+const char* const drawModeMessages[] = {"Rendering: Immediate Mode", "Rendering: Vertex Arrays", "Rendering: VBO"};
+
+template <int N>
+void sayChoice(const char* const (&texts)[N], int choice)
+{
+    if (choice >= 0 && choice < N) say(texts[choice]);
+}
+
+}  // namespace
+
+RenderOptions::RenderOptions(Mygui* gui) { messages = gui; }
+
+void RenderOptions::update(float dt, float fps)
+{
+    frameRateTimer -= dt;
+    if (frameRateTimer <= 0.0f) {
+        frameRateTimer = 0.33f;
+        // Whole frames per second; a frame of zero length has no rate, shown as 0.
+        if (toggled[key::F2 - key::Escape]) messages->showFrameRate(std::isfinite(fps) ? std::trunc(fps) : 0.0f);
+    }
+
+    for (const int keyCode : handledKeys) {
+        const int index = keyCode - key::Escape;
+        if (keyLatch[index]) {
+            keyLatch[index] = platform::keyDown(keyCode);
+        } else if (platform::keyDown(keyCode)) {
+            keyLatch[index] = true;
+            act(index);
+        }
+    }
+}
+
+void RenderOptions::act(int index)
+{
+    bool& on = toggled[index];
+    switch (index + key::Escape) {
+    case key::F2:
+        on = !on;
+        if (!on) messages->hideFrameRate();
+        say(on ? "Framerateanzeige ein" : "Framerateanzeige aus");
+        break;
+    case key::F3:
+        on = !on;
+        glPolygonMode(GL_FRONT_AND_BACK, on ? GL_LINE : GL_FILL);
+        say(on ? "Wire Frame ein" : "Wire Frame aus");
+        break;
+    case key::F4:
+        sayChoice(textureFilterMessages, cycleTextureFilter());
+        break;
+    case key::F5:
+        sayChoice(mipmapFilterMessages, cycleMipmapFilter());
+        break;
+    case key::F6:
+        sayChoice(drawModeMessages, DrawMode::instance().cycleMode());
+        break;
+    case key::F7:
+        say(DrawMode::instance().toggleDisplayLists() ? "Rendering: Display Lists Off" : "Rendering: Display Lists On");
+        break;
+    case key::F8:  // on means culling is off
+        on = !on;
+        setFrustumCulling(!on);
+        say(on ? "Viewfrustumculling aus" : "Viewfrustumculling ein");
+        break;
+    case key::F9:  // on means transparency is off
+        on = !on;
+        if (on) glDisable(GL_BLEND); else glEnable(GL_BLEND);
+        say(on ? "Transparenz aus" : "Transparenz ein");
+        break;
+    case key::F11:
+        on = !on;
+        motionBlurEnabled = on;
+        say(on ? "Motionblur ein" : "Motionblur aus");
+        break;
+    case key::F12:
+        on = !on;
+        bloomEnabled = on;
+        say(on ? "Bloom ein" : "Bloom aus");
+        break;
+    default:
+        break;
+    }
+}

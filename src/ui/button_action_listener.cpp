@@ -1,0 +1,88 @@
+#include "ui/button_action_listener.h"
+
+#include "combat/tower.h"
+#include "core/game.h"
+#include "ui/gui_state.h"
+#include "ui/mygui.h"
+#include "world/planet.h"
+
+#include <guichan/actionevent.hpp>
+
+namespace {
+
+const gcn::Color clear(0, 0, 0, 0);
+const gcn::Color faint(0, 0, 0, 50);
+
+void openBuildWindow(int towerType)
+{
+    GuiState& s = guiState;
+    s.selectedTowerType = towerType;
+    s.buildWindowVisible = true;
+    s.buildWindow->setVisible(true);
+    Mygui::refreshBuildWindow();
+}
+
+void showBothScrollButtons()
+{
+    guiState.scrollUpButton->setBaseColor(clear);
+    guiState.scrollDownButton->setBaseColor(clear);
+}
+
+// A choice outside the level (the second picture of a single tower type, a level without
+// planets) buys nothing.
+void build()
+{
+    GuiState& s = guiState;
+    const std::string* type = s.selectedTowerTypeOrNull();
+    Planet* planet = s.selectedPlanetOrNull();
+    if (!type || !planet || !s.game) return;
+    const int cost = towerCost(*type);
+    if (cost > s.game->credits) return;
+    if (planet->addTower(type->c_str())) {
+        s.game->credits -= cost;
+        Mygui::refreshBuildWindow();
+    }
+}
+
+}  // namespace
+
+void ButtonActionListener::action(const gcn::ActionEvent& event)
+{
+    GuiState& s = guiState;
+    const gcn::Widget* source = event.getSource();
+
+    if (source == s.firstTowerButton.get()) {
+        openBuildWindow(s.scrollIndex);
+    } else if (source == s.secondTowerButton.get()) {
+        openBuildWindow(s.scrollIndex + 1);
+    } else if (source == s.scrollUpButton.get()) {
+        if (s.scrollIndex > 0 && s.towerTypeCount > 2) {
+            --s.scrollIndex;
+            showBothScrollButtons();
+        }
+        if (s.scrollIndex == 0) s.scrollUpButton->setBaseColor(faint);
+    } else if (source == s.scrollDownButton.get()) {
+        if (s.towerTypeCount - 2 > s.scrollIndex) {
+            ++s.scrollIndex;
+            showBothScrollButtons();
+        }
+        if (s.towerTypeCount - s.scrollIndex == 2) s.scrollDownButton->setBaseColor(faint);
+    } else if (source == s.buildButton.get()) {
+        build();
+    } else if (source == s.hideButton.get()) {
+        if (s.buildWindowVisible) {
+            s.buildWindowVisible = false;
+            s.buildWindow->setVisible(false);
+        }
+    } else if (source == s.demolishButton.get()) {
+        if (Planet* planet = s.selectedPlanetOrNull()) planet->removeLastTower();
+        Mygui::refreshBuildWindow();
+    }
+
+    for (std::size_t i = 0; i < s.planetList.size(); ++i) {
+        if (source == s.planetButtons[i].get()) {
+            s.selectedPlanet = static_cast<int>(i);
+            if (s.buildWindowVisible) Mygui::refreshBuildWindow();
+        }
+    }
+}

@@ -1,0 +1,360 @@
+#include "ui/mygui.h"
+
+#include "core/game.h"
+#include "core/game_state.h"
+#include "ui/button_action_listener.h"
+#include "ui/glfw_input.h"
+#include "ui/gui_state.h"
+#include "ui/level_bar.h"
+#include "ui/opengl_glfw_image_loader.h"
+#include "world/level.h"
+#include "world/planet.h"
+
+#include <GL/glew.h>
+#include <guichan/exception.hpp>
+#include <guichan/gui.hpp>
+#include <guichan/image.hpp>
+#include <guichan/imagefont.hpp>
+#include <guichan/opengl/openglgraphics.hpp>
+
+#include <algorithm>
+#include <cstdio>
+#include <sstream>
+
+namespace {
+
+constexpr int screenWidth = 1024;
+constexpr int screenHeight = 768;
+const char* const fontFile = "data/font/guichan-ff.tga";
+const char* const fontGlyphs =
+    " abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.,!?-+/():;%&`'*#=[]\"";
+
+const gcn::Color white(255, 255, 255, 255);
+const gcn::Color black(0, 0, 0, 255);
+const gcn::Color clear(0, 0, 0, 0);
+const gcn::Color faint(0, 0, 0, 50);
+const gcn::Color yellow(255, 255, 0, 255);
+
+std::string streamed(double value)
+{
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
+
+// Transparent click areas over the pictures the GUI paints itself.
+void makeInvisible(gcn::Button& button)
+{
+    button.setBackgroundColor(clear);
+    button.setForegroundColor(clear);
+    button.setSelectionColor(clear);
+    button.setBaseColor(clear);
+}
+
+template <typename Widget>
+std::unique_ptr<Widget> placed(gcn::Container& parent, int x, int y, int width, int height, Widget* widget)
+{
+    widget->setDimension(gcn::Rectangle(x, y, width, height));
+    parent.add(widget);
+    return std::unique_ptr<Widget>(widget);
+}
+
+std::unique_ptr<gcn::Image> loadPicture(const std::string& file)
+{
+    return std::unique_ptr<gcn::Image>(gcn::Image::load(file, true));
+}
+
+void drawPicture(gcn::Graphics& graphics, const std::unique_ptr<gcn::Image>& picture, int x, int y)
+{
+    if (picture) graphics.drawImage(picture.get(), x, y);
+}
+
+}  // namespace
+
+Mygui::Mygui()
+    : widgetGui(std::make_unique<gcn::Gui>()), graphics(std::make_unique<gcn::OpenGLGraphics>())
+{
+    graphics->setTargetPlane(screenWidth, screenHeight);
+    widgetGui->setGraphics(graphics.get());
+    gcn::GLFWInput::clearQueues();
+    input = std::make_unique<gcn::GLFWInput>();
+    widgetGui->setInput(input.get());
+
+    GuiState& s = guiState;
+    s.scrollIndex = 0;
+    s.selectedPlanet = 0;
+    s.dayHideTime = 0.0f;
+    s.dayNumber = 0;
+    s.buildWindowVisible = false;
+
+    loadFontAndPictures();
+    buildWidgets();
+}
+
+void Mygui::loadFontAndPictures()
+{
+    GuiState& s = guiState;
+    try {
+        imageLoader = std::make_unique<gcn::OpenGLGLFWImageLoader>();
+        gcn::Image::setImageLoader(imageLoader.get());
+        s.font = std::make_unique<gcn::ImageFont>(fontFile, fontGlyphs);
+        s.panelPicture = loadPicture("data/textures/other/gui.tga");
+        for (int i = 0; i < GuiState::MaxTowerTypes; ++i) {
+            s.towerPictures[i] = loadPicture("data/textures/tower_pictures/tower" + std::to_string(i + 1) + ".tga");
+        }
+        for (int i = 0; i < 4; ++i) s.dayPictures[i] = loadPicture("data/levels/day" + std::to_string(i + 1) + ".tga");
+        s.loserPicture = loadPicture("data/textures/other/cutscenes/loser.tga");
+        s.victoryPicture = loadPicture("data/textures/other/cutscenes/victory.tga");
+        s.finalPicture = loadPicture("data/textures/other/cutscenes/velmar.tga");
+        s.selectionRing = loadPicture("data/textures/other/circle.tga");
+        s.helpPicture = loadPicture("data/textures/other/help.tga");
+        gcn::Widget::setGlobalFont(s.font.get());
+    } catch (const gcn::Exception& e) {
+        // The rest of the pictures stay unset and the widgets keep the library's default font.
+        std::fprintf(stderr, "%s\n", e.getMessage().c_str());
+    }
+}
+
+void Mygui::buildWidgets()
+{
+    GuiState& s = guiState;
+    listener = std::make_unique<ButtonActionListener>();
+    auto button = [this](const char* caption) {
+        auto* b = new gcn::Button(caption);
+        b->addActionListener(listener.get());
+        return b;
+    };
+    auto label = [](const char* caption) { return new gcn::Label(caption); };
+
+    s.topContainer = std::make_unique<gcn::Container>();
+    s.topContainer->setDimension(gcn::Rectangle(0, 0, screenWidth, screenHeight));
+    s.topContainer->setOpaque(false);
+    gcn::Container& top = *s.topContainer;
+
+    s.sidePanel = placed(top, 824, 0, 1024, 768, new gcn::Container());
+    s.sidePanel->setOpaque(false);
+    gcn::Container& side = *s.sidePanel;
+
+    s.firstTowerButton = placed(top, 840, 110, 170, 170, button(""));
+    makeInvisible(*s.firstTowerButton);
+    s.secondTowerButton = placed(top, 840, 285, 170, 170, button(""));
+    makeInvisible(*s.secondTowerButton);
+    s.scrollUpButton = placed(side, 20, 90, 160, 20, button(""));
+    s.scrollUpButton->setBaseColor(faint);
+    s.scrollDownButton = placed(side, 20, 457, 160, 20, button(""));
+    s.scrollDownButton->setBaseColor(faint);
+
+    s.creditsCaption = placed(side, 25, 15, 75, 20, label("Credits:"));
+    s.healthCaption = placed(side, 25, 40, 75, 20, label("Health:"));
+    s.healthLabel = placed(side, 100, 40, 100, 20, label("health"));
+    s.creditsLabel = placed(side, 100, 15, 100, 20, label("resource"));
+
+    s.messageLabel = placed(top, 300, 550, 400, 15, label("window"));
+    s.messageLabel->setBaseColor(black);
+    s.messageLabel->setVisible(false);
+    s.frameRateLabel = placed(top, 10, 10, 150, 15, label("fps"));
+    s.frameRateLabel->setBaseColor(black);
+    s.frameRateLabel->setVisible(false);
+
+    s.buildWindow = placed(top, 10, 10, 340, 180, new gcn::Window("Building"));
+    s.buildWindow->setBaseColor(black);
+    s.buildWindow->setMovable(false);
+    s.buildWindow->setVisible(false);
+    gcn::Window& window = *s.buildWindow;
+    for (int i = 0; i < GuiState::MaxPlanets; ++i) {
+        s.planetButtons[i] = placed(window, 8 + 85 * i, 4, 60, 60, button(""));
+        makeInvisible(*s.planetButtons[i]);
+    }
+    s.buildButton = placed(window, 20, 115, 80, 20, button("build"));
+    s.buildButton->setBaseColor(black);
+    s.hideButton = placed(window, 220, 115, 80, 20, button("hide"));
+    s.hideButton->setBaseColor(black);
+    s.demolishButton = placed(window, 120, 115, 80, 20, button("demolish"));
+    s.demolishButton->setBaseColor(black);
+    s.freeSlotsCaption = placed(window, 110, 85, 120, 20, label("Freie Slots:"));
+
+    widgetGui->setTop(s.topContainer.get());
+}
+
+Mygui::~Mygui()
+{
+    GuiState& s = guiState;
+    levelBar.reset();
+    // Children go before their parents; each takes itself out of its parent as it dies.
+    s.freeSlotsLabel.reset();
+    s.freeSlotsCaption.reset();
+    s.buildButton.reset();
+    s.hideButton.reset();
+    s.demolishButton.reset();
+    for (auto& b : s.planetButtons) b.reset();
+    s.buildWindow.reset();
+    s.messageLabel.reset();
+    s.frameRateLabel.reset();
+    s.scrollUpButton.reset();
+    s.scrollDownButton.reset();
+    s.creditsCaption.reset();
+    s.healthCaption.reset();
+    s.creditsLabel.reset();
+    s.healthLabel.reset();
+    s.firstTowerButton.reset();
+    s.secondTowerButton.reset();
+    s.sidePanel.reset();
+    widgetGui->setTop(nullptr);
+    s.topContainer.reset();
+    widgetGui->setInput(nullptr);
+    input.reset();
+    widgetGui.reset();
+    graphics.reset();
+    if (s.font) gcn::Widget::setGlobalFont(nullptr);
+    s.font.reset();
+
+    s.panelPicture.reset();
+    for (auto& p : s.towerPictures) p.reset();
+    for (auto& p : s.dayPictures) p.reset();
+    s.loserPicture.reset();
+    s.victoryPicture.reset();
+    s.finalPicture.reset();
+    s.selectionRing.reset();
+    s.helpPicture.reset();
+    if (gcn::Image::getImageLoader() == imageLoader.get()) gcn::Image::setImageLoader(nullptr);
+    s.planetList.clear();
+    s.game = nullptr;
+}
+
+void Mygui::setGame(Game* game) { guiState.game = game; }
+
+void Mygui::setPlanets(const std::vector<Planet*>& planets)
+{
+    GuiState& s = guiState;
+    s.planetList = planets;
+    if (s.planetList.size() > GuiState::MaxPlanets) {
+        std::fprintf(stderr, "[warn] [gui] the level has %zu planets; the build window offers the first %d\n",
+                     s.planetList.size(), GuiState::MaxPlanets);
+        s.planetList.resize(GuiState::MaxPlanets);
+    }
+    s.selectedPlanet = 0;
+    const int n = static_cast<int>(s.planetList.size());
+    const int width = 85 * n + 8 > 339 ? 85 * n + 8 : 340;
+    if (s.buildWindow) s.buildWindow->setDimension(gcn::Rectangle(10, 10, width, 180));
+    for (int i = 0; i < n; ++i) s.planetIcons[i].setTexture(s.planetList[i]->texturePath.c_str());
+}
+
+void Mygui::setTowerTypes(const std::vector<std::string>& names)
+{
+    GuiState& s = guiState;
+    s.towerTypeList = names;
+    if (s.towerTypeList.size() > GuiState::MaxTowerTypes) {
+        std::fprintf(stderr, "[warn] [gui] the level has %zu tower types; the panel offers the first %d\n",
+                     s.towerTypeList.size(), GuiState::MaxTowerTypes);
+        s.towerTypeList.resize(GuiState::MaxTowerTypes);
+    }
+    s.towerTypeCount = static_cast<int>(s.towerTypeList.size());
+    if (s.towerTypeCount > 2 && s.scrollDownButton) s.scrollDownButton->setBaseColor(clear);
+}
+
+void Mygui::setLevel(const Level* level) { levelBar = level ? std::make_unique<LevelBar>(*level) : nullptr; }
+
+void Mygui::showDay(int day)
+{
+    guiState.dayHideTime = guiState.guiClock + 5.0f;
+    guiState.dayNumber = day;
+}
+
+void Mygui::showMessage(const std::string& text, float seconds)
+{
+    guiState.messageLabel->setCaption(text);
+    guiState.messageLabel->setVisible(true);
+    guiState.messageHideTime = guiState.guiClock + seconds;
+}
+
+void Mygui::showFrameRate(float framesPerSecond)
+{
+    guiState.frameRateLabel->setCaption(streamed(framesPerSecond) + " - " + streamed(worldDrawTime));
+    guiState.frameRateLabel->setVisible(true);
+}
+
+void Mygui::hideFrameRate() { guiState.frameRateLabel->setVisible(false); }
+
+void Mygui::update(float dt)
+{
+    widgetGui->logic();
+    if (levelBar && guiState.game && !paused && !helpVisible) levelBar->update(guiState.game->levelTime);
+    updateLabels();
+    guiState.guiClock += dt;
+}
+
+void Mygui::updateLabels()
+{
+    GuiState& s = guiState;
+    if (s.game) {
+        s.creditsLabel->setCaption(std::to_string(s.game->credits));
+        s.healthLabel->setCaption(streamed(s.game->sunHealth));
+    }
+    if (s.guiClock > s.messageHideTime) s.messageLabel->setVisible(false);
+}
+
+void Mygui::draw(int fade, int cutScene, bool showHelp)
+{
+    const GuiState& s = guiState;
+    gcn::OpenGLGraphics& g = *graphics;
+    g._beginDraw();
+    glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    g.setColor(white);
+    drawPicture(g, s.panelPicture, 824, 0);
+
+    // A yellow frame around the chosen tower picture.
+    const auto& upper = s.towerPictures[std::clamp(s.scrollIndex, 0, GuiState::MaxTowerTypes - 1)];
+    const auto& lower = s.towerPictures[std::clamp(s.scrollIndex + 1, 0, GuiState::MaxTowerTypes - 1)];
+    if (s.buildWindowVisible) {
+        g.setColor(yellow);
+        if (s.selectedTowerType == s.scrollIndex && upper) {
+            g.fillRectangle(gcn::Rectangle(840, 110, upper->getWidth() + 8, upper->getHeight() + 8));
+        }
+        if (s.selectedTowerType - s.scrollIndex == 1 && lower) {
+            g.fillRectangle(gcn::Rectangle(840, 285, lower->getWidth() + 8, lower->getHeight() + 8));
+        }
+    }
+    g.setColor(white);
+    drawPicture(g, upper, 844, 114);
+    drawPicture(g, lower, 844, 289);
+    g._endDraw();
+
+    widgetGui->draw();
+
+    g._beginDraw();
+    if (s.buildWindowVisible) {
+        drawPicture(g, s.selectionRing, 85 * s.selectedPlanet + 17, 28);
+        for (std::size_t i = 0; i < s.planetList.size(); ++i) s.planetIcons[i].draw(50 + 85 * int(i), 60, 30, 30);
+    }
+    if (levelBar) levelBar->draw(g);
+
+    // The day picture drops in from above, lingers near the middle and falls out at the bottom.
+    if (s.dayHideTime > s.guiClock && s.dayNumber >= 1 && s.dayNumber <= 4) {
+        const float t = s.dayHideTime - s.guiClock;
+        const int y = static_cast<int>((-0.25f * t * t * t + 1.7125f * t * t - 4.1825f * t + 7.58f) * 100.0f);
+        g.setColor(white);
+        drawPicture(g, s.dayPictures[s.dayNumber - 1], 162, y);
+    }
+
+    if (fade <= 255) {
+        g.setColor(gcn::Color(0, 0, 0, fade));
+        g.fillRectangle(gcn::Rectangle(0, 0, screenWidth, screenHeight));
+    } else {
+        g.setColor(white);
+        drawPicture(g, cutScene == 0 ? s.loserPicture : cutScene == 1 ? s.victoryPicture : s.finalPicture, 0, 0);
+    }
+    if (showHelp) {
+        g.setColor(white);
+        drawPicture(g, s.helpPicture, 200, 200);
+    }
+    g._endDraw();
+}
+
+void Mygui::refreshBuildWindow()
+{
+    GuiState& s = guiState;
+    s.freeSlotsLabel.reset();
+    const Planet* planet = s.selectedPlanetOrNull();
+    s.freeSlotsLabel = placed(*s.buildWindow, 220, 85, 10, 20,
+                              new gcn::Label(std::to_string(planet ? planet->freeSlotCount() : 0)));
+}

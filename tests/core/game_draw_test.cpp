@@ -1,0 +1,107 @@
+#include "game_fixture.h"
+
+#include "models/md2_model.h"
+#include "render/shader.h"
+#include "support/paths.h"
+
+#include <GL/glew.h>
+
+#include <filesystem>
+#include <vector>
+
+namespace {
+
+// Drawing reads the generated data tree (models, textures, shaders) from the scratch folder.
+class GameDrawing : public GameFixture {
+protected:
+    void SetUp() override
+    {
+        GameFixture::SetUp();
+        for (const char* part : {"models", "textures", "shaders", "sound"}) {
+            const std::filesystem::path source = buildPath(std::string("data/") + part);
+            if (std::filesystem::exists(source)) std::filesystem::create_directory_symlink(source, folder / "data" / part);
+        }
+        initShaders();
+    }
+    void TearDown() override
+    {
+        game.shutdown();
+        releaseShaders();
+        GameFixture::TearDown();
+    }
+
+    // Mesa's software swap copies the back buffer out and leaves it as it was, so the frame just
+    // drawn can still be read there after the swap.
+    std::vector<unsigned char> drawnFrame()
+    {
+        game.draw(timer);
+        std::vector<unsigned char> pixels(1024 * 768 * 3);
+        glReadBuffer(GL_BACK);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, 1024, 768, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+        return pixels;
+    }
+};
+
+TEST_F(GameDrawing, TheViewLeavesThePanelStripAndEndsWithFixedFunctionState)
+{
+    writeLevelFile(1, makeLevel({}));
+    testing::internal::CaptureStderr();
+    game.init();
+    testing::internal::GetCapturedStderr();
+    game.draw(timer);
+
+    // The projection was set up for the 3D view left of the 200-pixel panel, the viewport is the
+    // whole window again for the GUI, and no shader program is left bound.
+    GLfloat projection[16];
+    glMatrixMode(GL_PROJECTION);
+    glGetFloatv(GL_PROJECTION_MATRIX, projection);
+    glMatrixMode(GL_MODELVIEW);
+    EXPECT_NEAR(projection[5] / projection[0], 824.0f / 768.0f, 1e-4f);
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(viewport[2], 1024);
+    EXPECT_EQ(viewport[3], 768);
+    GLint program = -1;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+    EXPECT_EQ(program, 0);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(GameDrawing, EnemiesAreDrawnWhileTheGameRunsAndNotAfterItEnded)
+{
+    writeLevelFile(1, makeLevel({}));
+    testing::internal::CaptureStderr();
+    game.init();
+    testing::internal::GetCapturedStderr();
+    fadeValue = 0;
+
+    Vector spawn(0.0f, 0.0f, 19.0f);  // between the camera and the sun, facing the camera
+    auto* dragon = new Enemy("5", spawn);
+    if (!dragon->model->data) {
+        delete dragon;
+        GTEST_SKIP() << "no model data in the data tree";
+    }
+    const std::vector<unsigned char> empty = drawnFrame();
+    EnemyManager::instance().add(dragon);
+    dragon->position = Vector(0.0f, 0.0f, 19.0f);
+    dragon->direction = Vector(0.0f, 0.0f, -1.0f);
+    worldDrawTime = -1.0f;
+    const std::vector<unsigned char> withDragon = drawnFrame();
+    EXPECT_GE(worldDrawTime, 0.0f);
+
+    gameCompleted = true;
+    worldDrawTime = -1.0f;
+    const std::vector<unsigned char> completed = drawnFrame();
+    EXPECT_EQ(worldDrawTime, -1.0f) << "no world is drawn after the end";
+
+    int changedByDragon = 0, changedAfterEnd = 0;
+    for (size_t i = 0; i < empty.size(); ++i) {
+        changedByDragon += empty[i] != withDragon[i];
+        changedAfterEnd += empty[i] != completed[i];
+    }
+    EXPECT_GT(changedByDragon, 500);
+    EXPECT_LT(changedAfterEnd, 50);
+}
+
+}  // namespace

@@ -1,0 +1,120 @@
+#pragma once
+
+#include "combat/hit.h"
+#include "combat/particle_system.h"
+#include "core/frame_timer.h"
+#include "core/game.h"
+#include "core/game_state.h"
+#include "support/gl_window.h"
+#include "world/enemy.h"
+#include "world/enemy_manager.h"
+#include "world/level.h"
+#include "world/level_file.h"
+#include "world/spawn_point.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <string>
+
+#include <unistd.h>
+
+// One wave of a hand-made level.
+struct Wave {
+    Vector at;
+    float start;
+    float interval;
+    int count;
+    const char* type;
+};
+
+// A level without planets (its header still says two: the game must not look past the list).
+inline Level* makeLevel(std::initializer_list<Wave> waves, int duration = 1000, float maxSunHealth = 1000.0f,
+                        int startCredits = 100)
+{
+    auto* level = new Level();
+    for (const Wave& w : waves) {
+        auto* point = new SpawnPoint();
+        point->position = w.at;
+        point->startTime = w.start;
+        point->interval = w.interval;
+        point->count = w.count;
+        point->enemyType = w.type;
+        level->spawnPoints.push_back(point);
+    }
+    level->header.spawnPointCount = static_cast<int>(waves.size());
+    level->duration = duration;
+    level->maxSunHealth = maxSunHealth;
+    level->startCredits = startCredits;
+    return level;
+}
+
+// A game in a scratch working folder of its own (levels are read from data/levels there), with
+// the module-level switches back at their start values and frames of a chosen length.
+class GameFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(window.isOpen());
+        home = std::filesystem::current_path();
+        folder = std::filesystem::temp_directory_path() /
+                 ("corvantis-game-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(folder / "data" / "levels");
+        std::filesystem::current_path(folder);
+        levelNumber = 1;
+        paused = helpVisible = skipLevelRequested = gameCompleted = enemyRemovedThisFrame = false;
+        spaceLatch = helpLatch = skipLatch = false;
+        fadeValue = 0;
+        fadeMode = FadeSunDestroyed;
+        std::srand(5);
+        timer.start(0.0);
+    }
+
+    void TearDown() override
+    {
+        game.unloadLevel();
+        for (ParticleSystem*& effect : game.effects) {
+            delete effect;
+            effect = nullptr;
+        }
+        for (HitSlot& slot : hitList()) slot.hit.reset();
+        std::filesystem::current_path(home);
+        std::filesystem::remove_all(folder);
+        gameCompleted = paused = false;
+    }
+
+    void writeLevelFile(int number, Level* level)
+    {
+        std::ofstream out("data/levels/lvl" + std::to_string(number) + ".lvl");
+        writeLevel(out, *level);
+        delete level;
+    }
+
+    // Plays the level the way a level start does, without the rest of the set-up.
+    void start(Level* level)
+    {
+        game.level = level;
+        game.levelTime = 0.0f;
+        game.sunHealth = level->maxSunHealth;
+        game.credits = level->startCredits;
+    }
+
+    void frame(double seconds = 0.02)
+    {
+        now += seconds;
+        timer.tick(now);
+        game.update(timer);
+    }
+
+    static std::vector<Enemy*>& enemies() { return EnemyManager::instance().enemies(); }
+
+    GlWindow window;
+    Game game;
+    FrameTimer timer;
+    double now = 0.0;
+    std::filesystem::path home;
+    std::filesystem::path folder;
+};

@@ -1,0 +1,106 @@
+#include "game_fixture.h"
+
+#include "platform/keys.h"
+#include "platform/platform.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+class GameStart : public GameFixture {
+protected:
+    void TearDown() override
+    {
+        game.shutdown();
+        GameFixture::TearDown();
+    }
+
+    // init, with its many "missing file" lines kept out of the test log.
+    std::string initQuietly()
+    {
+        testing::internal::CaptureStderr();
+        game.init();
+        return testing::internal::GetCapturedStderr();
+    }
+};
+
+TEST_F(GameStart, FirstLevelFadesInFromBlackWithItsOwnHealthAndCredits)
+{
+    writeLevelFile(1, makeLevel({{Vector(0.0f, 0.0f, 100.0f), 1.0f, 1.0f, 3, "2"}}, 1000, 1234.0f, 77));
+    initQuietly();
+    ASSERT_NE(game.level, nullptr);
+    EXPECT_EQ(levelNumber, 1);
+    EXPECT_EQ(game.sunHealth, 1234.0f);
+    EXPECT_EQ(game.credits, 77);
+    EXPECT_EQ(fadeValue, 255);
+    EXPECT_FALSE(paused);
+    for (int i = 0; i < 51; ++i) {
+        game.draw(timer);
+        frame();
+    }
+    EXPECT_EQ(fadeValue, 0);
+    EXPECT_GT(game.levelTime, 1.0f);
+    EXPECT_FALSE(EnemyManager::instance().isEmpty()) << "level 1 runs while it fades in";
+}
+
+TEST_F(GameStart, WithoutAFirstLevelTheGameEndsAtOnceAndWaitsForEscape)
+{
+    initQuietly();
+    EXPECT_TRUE(gameCompleted);
+    EXPECT_TRUE(paused);
+    EXPECT_EQ(fadeMode, FadeGameCompleted);
+    EXPECT_GT(fadeValue, 255);
+    EXPECT_EQ(game.credits, 0);
+    for (int i = 0; i < 10; ++i) {
+        game.draw(timer);
+        frame();
+    }
+    EXPECT_EQ(game.levelTime, 0.0f);
+}
+
+TEST_F(GameStart, AnUnreadableLevelIsReportedAndPausesWithoutCongratulating)
+{
+    struct Case {
+        const char* name;
+        int damagedLevel;
+    };
+    for (const Case c : {Case{"first level", 1}, Case{"second level", 2}}) {
+        SCOPED_TRACE(c.name);
+        if (c.damagedLevel == 2) writeLevelFile(1, makeLevel({}, 0));
+        {
+            std::FILE* file = std::fopen(("data/levels/lvl" + std::to_string(c.damagedLevel) + ".lvl").c_str(), "w");
+            ASSERT_NE(file, nullptr);
+            std::fputs("22 serialization::archive 5 0 0 0 0 6 67 86 76 86 76 0 999999999 2", file);
+            std::fclose(file);
+        }
+        levelNumber = 1;
+        std::string err = initQuietly();
+        testing::internal::CaptureStderr();
+        for (int i = 0; i < 80; ++i) {
+            game.draw(timer);
+            frame();
+        }
+        err += testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find("[error] level file data/levels/lvl" + std::to_string(c.damagedLevel) + ".lvl cannot be read"),
+                  std::string::npos)
+            << err;
+        EXPECT_EQ(levelNumber, c.damagedLevel);
+        EXPECT_TRUE(paused);
+        EXPECT_FALSE(gameCompleted);
+        EXPECT_NE(fadeMode, FadeGameCompleted);
+        EXPECT_LE(fadeValue, 255) << "no picture, in particular not the congratulations";
+
+        // Unpausing does not bring the broken level to life.
+        const float time = game.levelTime;
+        paused = false;
+        for (int i = 0; i < 10; ++i) frame();
+        EXPECT_EQ(game.levelTime, time);
+        game.shutdown();
+        std::filesystem::remove_all("data/levels");
+        std::filesystem::create_directories("data/levels");
+    }
+}
+
+}  // namespace

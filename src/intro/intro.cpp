@@ -1,19 +1,289 @@
 #include "intro/intro.h"
 
+#include "audio/sound.h"
+#include "intro/intro_timeline.h"
+#include "intro/story.h"
+#include "platform/keys.h"
 #include "platform/platform.h"
+
+#include <guichan/color.hpp>
+#include <guichan/exception.hpp>
+#include <guichan/image.hpp>
+#include <guichan/imagefont.hpp>
+#include <guichan/opengl/openglgraphics.hpp>
 
 #include <GL/glew.h>
 
-void Intro::load() {}
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
-bool Intro::update(float) { return !shown; }
+namespace {
+
+constexpr int screenWidth = 1024;
+constexpr int screenHeight = 768;
+constexpr int storyTextX = 200;
+constexpr int storyTextY = 552;
+constexpr int badgeRaise = 25;  // the badge overlaps the title's lower edge by this much
+constexpr float frameSleep = 0.02f;
+
+const gcn::Color opaqueWhite(255, 255, 255, 255);
+const gcn::Color titleRed(255, 55, 55, 255);
+
+// Story lines whose typing brings up a new picture, one per story picture.
+constexpr int pictureLines[3] = {3, 10, 14};
+
+std::unique_ptr<gcn::Image> loadImage(const char* path)
+{
+    return std::unique_ptr<gcn::Image>(gcn::Image::load(path, true));
+}
+
+int clampedFade(float seconds) { return std::clamp(fadeValue(seconds), 0, 255); }
+
+}  // namespace
+
+Intro::Intro() = default;
+Intro::~Intro() = default;
+
+void Intro::load()
+{
+    graphics = std::make_unique<gcn::OpenGLGraphics>(screenWidth, screenHeight);
+    gcn::Image::setImageLoader(&imageLoader);
+    try {
+        loadFiles();
+    } catch (const gcn::Exception& e) {
+        std::fprintf(stderr, "%s\n", e.getMessage().c_str());
+    }
+    lineLengths = storyLineLengths();
+    soundSystem.playMusic("data/sound/intro1.mp3", false);
+    musicRunning = true;
+    introTime = 0.0f;
+}
+
+void Intro::loadFiles()
+{
+    background = loadImage("data/intro/background.tga");
+    logos[0] = loadImage("data/intro/tovan-proudly-presents.tga");
+    logos[1] = loadImage("data/intro/a-tovan-production.tga");
+    logos[2] = loadImage("data/intro/powered-by-tovan.tga");
+    title = loadImage("data/intro/corvantis.tga");
+    badge = loadImage("data/intro/beta.tga");
+    thunderSound = soundSystem.bufferSound("data/sound/thunderstrike.mp3");
+    beepSound = soundSystem.bufferSound("data/sound/beep.mp3");
+    messageBar = loadImage("data/intro/messagebar.tga");
+
+    // The font reads its glyph boxes from the picture's pixels, so it gets the picture before it
+    // becomes a texture; a picture the loader rejected must not reach it.
+    std::unique_ptr<gcn::Image> fontPicture(gcn::Image::load("data/intro/messagefont.tga", false));
+    if (fontPicture) {
+        font = std::make_unique<gcn::ImageFont>(fontPicture.get(), messageFontGlyphs);
+        fontPicture.release();  // the font owns it now
+    }
+
+    white = loadImage("data/intro/white.tga");
+    storyPictures[0] = loadImage("data/intro/message01.tga");
+    storyPictures[1] = loadImage("data/intro/message02.tga");
+    storyPictures[2] = loadImage("data/intro/staff.tga");
+}
+
+bool Intro::update(float seconds)
+{
+    introTime += seconds;
+    if (done) return false;
+    return !platform::keyDown(key::Space);
+}
 
 void Intro::draw()
 {
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (graphics) {
+        graphics->_beginDraw();
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+        graphics->setColor(gcn::Color(0, 0, 0, 255));
+        graphics->fillRectangle(gcn::Rectangle(0, 0, screenWidth, screenHeight));
+        const IntroPosition position = locateIntroSegment(introTime);
+        drawTimeline(position.segment, position.localTime);
+        graphics->_endDraw();
+    }
+    platform::sleep(frameSleep);
     platform::swapBuffers();
-    shown = true;
 }
 
-void Intro::release() {}
+void Intro::drawTimeline(int segment, float s)
+{
+    const IntroSegment& row = introSegments[segment];
+    const int fadeIn = clampedFade(s);
+    const int alpha = row.fade == IntroFade::In ? fadeIn : row.fade == IntroFade::Out ? 255 - fadeIn : 255;
+
+    switch (row.scene) {
+    case IntroScene::Black:
+        break;
+    case IntroScene::Background:
+        drawPicture(background.get(), 0, 0, gcn::Color(255, 255, 255, alpha));
+        break;
+    case IntroScene::Logo:
+        drawPicture(background.get(), 0, 0, opaqueWhite);
+        drawCentred(logos[row.logo].get(), gcn::Color(255, 255, 255, alpha));
+        break;
+    case IntroScene::TurnRed: {
+        if (!thunderPlayed) {
+            thunderPlayed = true;
+            if (thunderSound) soundSystem.play(thunderSound);
+        }
+        const int k = std::clamp(static_cast<int>(s * 200.0f), 0, 200);
+        drawPicture(background.get(), 0, 0, gcn::Color(255, 255 - k, 255 - k, 255));
+        break;
+    }
+    case IntroScene::TitleAppears:
+        if (musicRunning) {
+            soundSystem.stopMusic();
+            musicRunning = false;
+        }
+        drawPicture(background.get(), 0, 0, titleRed);
+        drawCentred(title.get(), gcn::Color(255, fadeIn, fadeIn, fadeIn));
+        break;
+    case IntroScene::Title:
+        drawTitleScreen(0);
+        break;
+    case IntroScene::TitleBadge:
+        drawTitleScreen(alpha);
+        break;
+    case IntroScene::FadeOut: {
+        drawTitleScreen(255);
+        const gcn::Color black(0, 0, 0, fadeIn);
+        if (background) {
+            drawPicture(background.get(), 0, 0, black);
+        } else {
+            graphics->setColor(black);
+            graphics->fillRectangle(gcn::Rectangle(0, 0, screenWidth, screenHeight));
+        }
+        break;
+    }
+    case IntroScene::BarSlides:
+        if (!musicRunning) {
+            soundSystem.playMusic("data/sound/intro3a.mp3", false);
+            musicRunning = true;
+        }
+        if (messageBar) {
+            const int shown = static_cast<int>(static_cast<float>(messageBar->getHeight()) * s);
+            drawPicture(messageBar.get(), 0, screenHeight - shown, opaqueWhite);
+        }
+        break;
+    case IntroScene::Story:
+        drawStorySegment(s);
+        break;
+    }
+}
+
+void Intro::drawTitleScreen(int badgeAlpha)
+{
+    drawPicture(background.get(), 0, 0, titleRed);
+    drawCentred(title.get(), opaqueWhite);
+    if (badgeAlpha <= 0 || !title || !badge) return;
+    const int titleX = (screenWidth - title->getWidth()) / 2;
+    const int titleY = (screenHeight - title->getHeight()) / 2;
+    drawPicture(badge.get(), titleX + (title->getWidth() - badge->getWidth()) / 2,
+                titleY + title->getHeight() - badgeRaise, gcn::Color(255, 255, 255, badgeAlpha));
+}
+
+void Intro::drawStorySegment(float x)
+{
+    if (!storyStartRecorded) {
+        storyStartTime = introTime;
+        storyStartRecorded = true;
+    }
+    const bool wasFinished = storyFinished;
+    if (drawStory(x)) return;
+    if (!wasFinished) {
+        // The story's length depends on the frames that typed it; the closing starts right after it.
+        x -= introTime - storyStartTime;
+        introTime = storyStartTime;
+    }
+    drawClosing(x);
+}
+
+bool Intro::drawStory(float x)
+{
+    if (storyFinished) return false;
+    const StoryFrame frame = layOutStory(static_cast<int>(x / storyTickSeconds), lineLengths);
+    if (frame.tick > 0 && frame.tick != lastBeepTick) beep(frame.tick);
+    visibleLines = frame.lines;
+    if (frame.finished) {
+        storyFinished = true;
+        return false;
+    }
+
+    for (int picture = 0; picture < 3; ++picture) {
+        if (frame.typingLine == pictureLines[picture] && currentPicture != picture) {
+            currentPicture = picture;
+            flashEndTime = x + 1.0f;
+        }
+    }
+
+    if (currentPicture >= 0) {
+        drawPicture(storyPictures[currentPicture].get(), 0, 0, opaqueWhite);
+        drawPicture(white.get(), 0, 0, gcn::Color(255, 255, 255, clampedFade(flashEndTime - x)));
+    }
+    if (messageBar) drawPicture(messageBar.get(), 0, screenHeight - messageBar->getHeight(), opaqueWhite);
+    if (font) {
+        graphics->setColor(opaqueWhite);
+        for (std::size_t j = 0; j < visibleLines.size(); ++j) {
+            font->drawString(graphics.get(), visibleLines[j], storyTextX,
+                             storyTextY + static_cast<int>(j) * font->getHeight());
+        }
+    }
+    return true;
+}
+
+void Intro::drawClosing(float x)
+{
+    if (x <= 1.0f) {
+        const int u = clampedFade(1.0f - x);
+        const gcn::Color faded(u, u, u, 255);
+        if (currentPicture >= 0) drawPicture(storyPictures[currentPicture].get(), 0, 0, faded);
+        if (messageBar) drawPicture(messageBar.get(), 0, screenHeight - messageBar->getHeight(), faded);
+    } else if (x > 2.0f) {
+        done = true;
+    }
+}
+
+void Intro::beep(int tick)
+{
+    lastBeepTick = tick;
+    const int r = std::rand();
+    const float pitch = static_cast<float>(r % 20 - 10) / 120.0f + 0.6f;
+    if (beepSound) soundSystem.play(beepSound, pitch, 1.0f);
+}
+
+void Intro::drawPicture(const gcn::Image* image, int x, int y, const gcn::Color& colour)
+{
+    if (!image) return;
+    graphics->setColor(colour);
+    graphics->drawImage(image, x, y);
+}
+
+void Intro::drawCentred(const gcn::Image* image, const gcn::Color& colour)
+{
+    if (!image) return;
+    drawPicture(image, (screenWidth - image->getWidth()) / 2, (screenHeight - image->getHeight()) / 2, colour);
+}
+
+void Intro::release()
+{
+    graphics.reset();
+    background.reset();
+    for (auto& logo : logos) logo.reset();
+    title.reset();
+    badge.reset();
+    messageBar.reset();
+    white.reset();
+    for (auto& picture : storyPictures) picture.reset();
+    font.reset();
+    if (gcn::Image::getImageLoader() == &imageLoader) gcn::Image::setImageLoader(nullptr);
+
+    // A skipped intro may still be beeping or rumbling; a buffer that still plays cannot be deleted.
+    soundSystem.stopAllSounds();
+    soundSystem.deleteBufferedSound(thunderSound);
+    soundSystem.deleteBufferedSound(beepSound);
+    thunderSound = beepSound = 0;
+    soundSystem.stopMusic();
+}

@@ -14,6 +14,14 @@ TEST(StateMachine, IntroHandsOverToTheGameInsideOneUpdate)
     ASSERT_NE(machine.intro, nullptr);
     EXPECT_EQ(machine.game, nullptr);
 
+    // One frame long enough for the whole intro; the next frame draws its end.
+    timer.start(0.0);
+    timer.tick(1000.0);
+    machine.draw(timer);
+    machine.update(timer);
+    EXPECT_EQ(machine.state, StateMachine::IntroState);
+    ASSERT_NE(machine.intro, nullptr);
+
     // The intro is drawn once more in the frame in which it finishes; the game is built in the update.
     machine.draw(timer);
     machine.update(timer);

@@ -113,7 +113,7 @@ bool Game::loadLevel()
         paused = true;
         return true;
     }
-    if (gui) gui->setLevel(*level);
+    if (gui) gui->setLevel(level);
     return false;
 }
 

@@ -1,5 +1,6 @@
 // STAND-IN until the panel's own implementation lands: the GUI work replaces this file with the
-// real Mygui (mygui.cpp) and deletes it. The game runs without a visible panel meanwhile.
+// real Mygui (mygui.cpp) and ButtonActionListener::action and deletes it. The game runs without a
+// visible panel meanwhile.
 #include "ui/mygui.h"
 
 #include "ui/button_action_listener.h"
@@ -22,3 +23,4 @@ void Mygui::hideFrameRate() {}
 void Mygui::update(float) {}
 void Mygui::draw(int, int, bool) {}
 void Mygui::refreshBuildWindow() {}
+void ButtonActionListener::action(const gcn::ActionEvent&) {}

@@ -1,5 +1,7 @@
 #include "game_fixture.h"
 
+#include "core/render_options.h"
+
 #include "platform/keys.h"
 #include "platform/platform.h"
 
@@ -98,6 +100,9 @@ TEST_F(GameStart, AnUnreadableLevelIsReportedAndPausesWithoutCongratulating)
         for (int i = 0; i < 10; ++i) frame();
         EXPECT_EQ(game.levelTime, time);
         game.shutdown();
+        // The render options live for the whole program; a second start in one process makes its own.
+        delete renderOptions;
+        renderOptions = nullptr;
         std::filesystem::remove_all("data/levels");
         std::filesystem::create_directories("data/levels");
     }

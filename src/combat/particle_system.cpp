@@ -1,4 +1,5 @@
 #include "combat/particle_system.h"
+#include "render/textured_square.h"
 
 #include "render/texture.h"
 
@@ -99,16 +100,7 @@ void ParticleSystem::drawSquares(const SquareStyle& style) const
             for (int row = 0; row < 3; ++row) m[col * 4 + row] = (col == row) ? 1.0f : 0.0f;
         glLoadMatrixf(m);
 
-        glBegin(GL_QUADS);
-        glTexCoord2f(0.0f, 0.0f);
-        glVertex3f(-h, h, 0.0f);
-        glTexCoord2f(0.0f, 1.0f);
-        glVertex3f(-h, -h, 0.0f);
-        glTexCoord2f(1.0f, 1.0f);
-        glVertex3f(h, -h, 0.0f);
-        glTexCoord2f(1.0f, 0.0f);
-        glVertex3f(h, h, 0.0f);
-        glEnd();
+        drawTexturedSquare(h);
         glPopMatrix();
     }
     glPopAttrib();

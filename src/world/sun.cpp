@@ -1,4 +1,5 @@
 #include "world/sun.h"
+#include "render/textured_square.h"
 
 #include "render/texture.h"
 
@@ -113,16 +114,7 @@ void Sun::drawCorona()
     const float h = coronaHalfSize();
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
     glBindTexture(GL_TEXTURE_2D, coronaTexture);
-    glBegin(GL_QUADS);
-    glTexCoord2f(0, 0);
-    glVertex3f(-h, h, 0);
-    glTexCoord2f(0, 1);
-    glVertex3f(-h, -h, 0);
-    glTexCoord2f(1, 1);
-    glVertex3f(h, -h, 0);
-    glTexCoord2f(1, 0);
-    glVertex3f(h, h, 0);
-    glEnd();
+    drawTexturedSquare(h);
 
     glPopMatrix();
     glPopAttrib();

@@ -61,6 +61,8 @@ inline float fastSin(float phase)  // phase in cycles, any value
     float position = (phase - std::floor(phase)) * SineTable::size;
     int index = static_cast<int>(position);
     float fraction = position - index;
+    // A phase just below a whole cycle rounds up to exactly 1: that is the start of the next cycle.
+    if (index >= SineTable::size) index = 0, fraction = 0.0f;
     const float* t = sineTable.values;
     return t[index] + (t[index + 1] - t[index]) * fraction;
 }

@@ -19,23 +19,8 @@
 namespace {
 
 // A level played with the generated models, textures and shaders.
-class GameCombat : public GameFixture {
+class GameCombat : public GameWithDataFixture {
 protected:
-    void SetUp() override
-    {
-        GameFixture::SetUp();
-        for (const char* part : {"models", "textures", "shaders", "sound"}) {
-            const std::filesystem::path source = buildPath(std::string("data/") + part);
-            if (std::filesystem::exists(source)) std::filesystem::create_directory_symlink(source, folder / "data" / part);
-        }
-        initShaders();
-    }
-    void TearDown() override
-    {
-        game.shutdown();
-        releaseShaders();
-        GameFixture::TearDown();
-    }
 
     // What the GUI's build button does: pay only for a tower that could be built.
     bool buy(Planet& planet, const char* typeName)

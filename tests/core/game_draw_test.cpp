@@ -12,23 +12,8 @@
 namespace {
 
 // Drawing reads the generated data tree (models, textures, shaders) from the scratch folder.
-class GameDrawing : public GameFixture {
+class GameDrawing : public GameWithDataFixture {
 protected:
-    void SetUp() override
-    {
-        GameFixture::SetUp();
-        for (const char* part : {"models", "textures", "shaders", "sound"}) {
-            const std::filesystem::path source = buildPath(std::string("data/") + part);
-            if (std::filesystem::exists(source)) std::filesystem::create_directory_symlink(source, folder / "data" / part);
-        }
-        initShaders();
-    }
-    void TearDown() override
-    {
-        game.shutdown();
-        releaseShaders();
-        GameFixture::TearDown();
-    }
 
     // Mesa's software swap copies the back buffer out and leaves it as it was, so the frame just
     // drawn can still be read there after the swap.

@@ -5,7 +5,9 @@
 #include "core/frame_timer.h"
 #include "core/game.h"
 #include "core/game_state.h"
+#include "render/shader.h"
 #include "support/gl_window.h"
+#include "support/paths.h"
 #include "world/enemy.h"
 #include "world/enemy_manager.h"
 #include "world/level.h"
@@ -119,4 +121,25 @@ protected:
     double now = 0.0;
     std::filesystem::path home;
     std::filesystem::path folder;
+};
+
+// A game in the scratch folder that also sees the generated data tree (models, textures, shaders,
+// sound) and has the shader programs compiled.
+class GameWithDataFixture : public GameFixture {
+protected:
+    void SetUp() override
+    {
+        GameFixture::SetUp();
+        for (const char* part : {"models", "textures", "shaders", "sound"}) {
+            const std::filesystem::path source = buildPath(std::string("data/") + part);
+            if (std::filesystem::exists(source)) std::filesystem::create_directory_symlink(source, folder / "data" / part);
+        }
+        initShaders();
+    }
+    void TearDown() override
+    {
+        game.shutdown();
+        releaseShaders();
+        GameFixture::TearDown();
+    }
 };

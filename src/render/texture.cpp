@@ -84,6 +84,18 @@ unsigned int loadTexture(const char* path)
     return name;
 }
 
+bool textureIsOpaque(unsigned int name)
+{
+    if (name == 0) return true;
+    GLint previous = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
+    glBindTexture(GL_TEXTURE_2D, name);
+    GLint alphaBits = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_ALPHA_SIZE, &alphaBits);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
+    return alphaBits == 0;
+}
+
 void initTextureFilters()
 {
     magFilterMode = 1;

@@ -10,6 +10,10 @@
 // A freshly loaded texture is left bound, with bilinear magnification and trilinear minification.
 unsigned int loadTexture(const char* path);
 
+// True when sampling the texture always gives alpha 1: its format has no alpha channel (texture 0
+// and empty textures sample as opaque black). Leaves the binding as it was.
+bool textureIsOpaque(unsigned int name);
+
 // Sets the remembered modes to bilinear / trilinear, what every fresh texture gets. Touches no texture.
 void initTextureFilters();
 

@@ -2,6 +2,7 @@
 
 #include "core/game.h"
 #include "core/game_state.h"
+#include "render/exact_shortcuts.h"
 #include "ui/button_action_listener.h"
 #include "ui/glfw_input.h"
 #include "ui/gui_state.h"
@@ -336,10 +337,11 @@ void Mygui::draw(int fade, int cutScene, bool showHelp)
         drawPicture(g, s.dayPictures[s.dayNumber - 1], 162, y);
     }
 
-    if (fade <= 255) {
+    // A black veil of alpha 0 blends to exactly what lies below it: skip that full-screen pass.
+    if (fade <= 255 && (fade != 0 || !exactShortcuts)) {
         g.setColor(gcn::Color(0, 0, 0, fade));
         g.fillRectangle(gcn::Rectangle(0, 0, screenWidth, screenHeight));
-    } else {
+    } else if (fade > 255) {
         g.setColor(white);
         drawPicture(g, cutScene == 0 ? s.loserPicture : cutScene == 1 ? s.victoryPicture : s.finalPicture, 0, 0);
     }

@@ -1,5 +1,6 @@
 #include "world/skybox.h"
 
+#include "render/exact_shortcuts.h"
 #include "render/texture.h"
 
 #include <GL/glew.h>
@@ -39,8 +40,10 @@ const FaceQuad faces[] = {
 
 Skybox::Skybox()
 {
-    for (int face = 0; face < FaceCount; ++face)
+    for (int face = 0; face < FaceCount; ++face) {
         textures[face] = loadTexture(faceTextures[face]);
+        opaqueTextures = opaqueTextures && textureIsOpaque(textures[face]);
+    }
     const float white[] = {1.0f, 1.0f, 1.0f, 1.0f};
     setAmbient(white);
 }
@@ -53,6 +56,10 @@ void Skybox::draw(float) const
     glDisable(GL_LIGHTING);
     glColor4f(1, 1, 1, 1);
     applyMaterial();
+    // Opaque faces in white replace what lies below exactly; blending them would read and write
+    // back every pixel of the view for nothing.
+    const bool skipBlending = exactShortcuts && opaqueTextures && glIsEnabled(GL_BLEND);
+    if (skipBlending) glDisable(GL_BLEND);
 
     for (const FaceQuad& quad : faces) {
         glBindTexture(GL_TEXTURE_2D, textures[quad.face]);
@@ -66,6 +73,7 @@ void Skybox::draw(float) const
         glEnd();
     }
 
+    if (skipBlending) glEnable(GL_BLEND);
     glEnable(GL_TEXTURE_2D);
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_LIGHTING);

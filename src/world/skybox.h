@@ -13,4 +13,5 @@ public:
     void draw(float dt) const;
 
     unsigned int textures[FaceCount] = {};
+    bool opaqueTextures = true;  // no face lowers alpha below 1, so blending could change nothing
 };

@@ -138,3 +138,35 @@ TEST(Texture, FilterCyclesApplyToEveryCachedTexture)
     std::remove(a.c_str());
     std::remove(b.c_str());
 }
+
+TEST(Texture, OnlyFormatsWithoutAlphaCountAsOpaque)
+{
+    GlWindow window;
+    ASSERT_TRUE(window.isOpen());
+    const Bytes opaqueAlpha(2 * 4 * 4, 255);  // every texel's alpha is 255, but the format has alpha
+    const std::string rgb = fixture("opaque_rgb", tga::uncompressed(2, 4, 3, rows));
+    const std::string rgba = fixture("opaque_rgba", tga::uncompressed(2, 4, 4, opaqueAlpha));
+    Bytes grey = tga::header(3, 2, 2, 8);
+    grey.insert(grey.end(), {10, 20, 30, 40});
+    const std::string greyPath = fixture("opaque_grey", grey);
+    Bytes greyAlpha = tga::header(3, 2, 2, 16);
+    greyAlpha.insert(greyAlpha.end(), {10, 0, 20, 255, 30, 128, 40, 255});
+    const std::string greyAlphaPath = fixture("opaque_grey_alpha", greyAlpha);
+    const std::string missing = buildPath("texture_test_opaque_missing.tga");
+
+    struct Case {
+        const std::string& path;
+        bool opaque;
+    };
+    const Case cases[] = {{rgb, true}, {rgba, false}, {greyPath, true}, {greyAlphaPath, false}, {missing, true}};
+    for (const Case& c : cases) {
+        testing::internal::CaptureStderr();
+        const GLuint name = loadTexture(c.path.c_str());
+        testing::internal::GetCapturedStderr();
+        glBindTexture(GL_TEXTURE_2D, 0);
+        EXPECT_EQ(textureIsOpaque(name), c.opaque) << c.path;
+        EXPECT_EQ(boundTexture(), 0) << "the binding stays as it was";
+    }
+    EXPECT_TRUE(textureIsOpaque(0)) << "no texture samples as opaque black";
+    for (const std::string* path : {&rgb, &rgba, &greyPath, &greyAlphaPath}) std::remove(path->c_str());
+}

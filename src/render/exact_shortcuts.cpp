@@ -1,0 +1,3 @@
+#include "render/exact_shortcuts.h"
+
+bool exactShortcuts = true;

@@ -1,0 +1,100 @@
+#include "game_fixture.h"
+
+#include "render/exact_shortcuts.h"
+#include "world/planet.h"
+
+#include <GL/glew.h>
+
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+namespace {
+
+// Whole frames of play drawn with the shortcuts and the long way, read back and compared byte for
+// byte: a shortcut may make a frame cheaper, never different.
+class ExactShortcuts : public GameWithDataFixture {
+protected:
+    void SetUp() override
+    {
+        GameWithDataFixture::SetUp();
+        // The panel's font and pictures, so the GUI draws what it draws in play.
+        const std::filesystem::path font = buildPath("data/font");
+        if (std::filesystem::exists(font)) std::filesystem::create_directory_symlink(font, folder / "data" / "font");
+        auto* level = new Level();
+        buildBuiltInLevel(*level);
+        writeLevelFile(1, level);
+        testing::internal::CaptureStderr();
+        game.init();
+        testing::internal::GetCapturedStderr();
+    }
+
+    void TearDown() override
+    {
+        exactShortcuts = true;
+        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+        glEnable(GL_BLEND);
+        GameWithDataFixture::TearDown();
+    }
+
+    std::vector<unsigned char> frameDrawn(bool shortcuts)
+    {
+        exactShortcuts = shortcuts;
+        game.draw(timer);
+        std::vector<unsigned char> pixels(1024 * 768 * 3);
+        glReadBuffer(GL_BACK);  // Mesa's software swap leaves the back buffer as it was
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, 1024, 768, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+        return pixels;
+    }
+};
+
+int differingBytes(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b)
+{
+    int count = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) count += a[i] != b[i];
+    return count;
+}
+
+int litPixels(const std::vector<unsigned char>& frame)
+{
+    int count = 0;
+    for (std::size_t i = 0; i < frame.size(); i += 3) count += frame[i] + frame[i + 1] + frame[i + 2] > 30;
+    return count;
+}
+
+TEST_F(ExactShortcuts, FramesOfPlayAreTheSameWithAndWithoutThem)
+{
+    // Towers on the planets and enemies on their way, a few seconds into the level.
+    for (Planet* planet : game.level->planets) planet->addTower("BaseTower");
+    for (int i = 0; i < 150; ++i) frame();
+    Vector near(0.0f, 2.0f, 18.0f);
+    enemies().push_back(new Enemy("1", near));
+    frame();
+
+    struct Case {
+        const char* name;
+        std::function<void()> set;
+    };
+    const Case cases[] = {
+        {"play", [] { fadeValue = 0; }},
+        {"fading in", [] { fadeValue = 120; }},
+        {"black", [] { fadeValue = 255; }},
+        {"cut-scene picture", [] { fadeValue = 300; }},
+        {"help shown", [] { fadeValue = 0; helpVisible = true; }},
+        {"transparency off (F9)", [] { helpVisible = false; glDisable(GL_BLEND); }},
+        {"wire frame (F3)", [] { glEnable(GL_BLEND); glPolygonMode(GL_FRONT_AND_BACK, GL_LINE); }},
+    };
+    for (const Case& c : cases) {
+        c.set();
+        const std::vector<unsigned char> longWay = frameDrawn(false);
+        const std::vector<unsigned char> shortcut = frameDrawn(true);
+        EXPECT_EQ(differingBytes(longWay, shortcut), 0) << c.name;
+        if (std::string(c.name) == "play") {
+            EXPECT_GT(litPixels(shortcut), 20000) << "stars, sun, planets and panel show";
+        }
+    }
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+}  // namespace

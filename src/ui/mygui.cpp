@@ -52,6 +52,24 @@ void makeInvisible(gcn::Button& button)
     button.setBaseColor(clear);
 }
 
+// A button made invisible still blends its whole area, in clear colours, back to what it was:
+// while all its colours stay clear and it has no caption, it skips its drawing.
+class ClickArea : public gcn::Button {
+public:
+    void draw(gcn::Graphics* graphics) override
+    {
+        if (exactShortcuts && allClear()) return;
+        gcn::Button::draw(graphics);
+    }
+
+private:
+    bool allClear() const
+    {
+        return getCaption().empty() && getBaseColor().a == 0 && getForegroundColor().a == 0 &&
+               getBackgroundColor().a == 0 && getSelectionColor().a == 0;
+    }
+};
+
 template <typename Widget>
 std::unique_ptr<Widget> placed(gcn::Container& parent, int x, int y, int width, int height, Widget* widget)
 {
@@ -125,6 +143,12 @@ void Mygui::buildWidgets()
         b->addActionListener(listener.get());
         return b;
     };
+    auto clickArea = [this] {
+        auto* area = new ClickArea();
+        makeInvisible(*area);
+        area->addActionListener(listener.get());
+        return area;
+    };
     auto label = [](const char* caption) { return new gcn::Label(caption); };
 
     s.topContainer = std::make_unique<gcn::Container>();
@@ -136,10 +160,8 @@ void Mygui::buildWidgets()
     s.sidePanel->setOpaque(false);
     gcn::Container& side = *s.sidePanel;
 
-    s.firstTowerButton = placed(top, 840, 110, 170, 170, button(""));
-    makeInvisible(*s.firstTowerButton);
-    s.secondTowerButton = placed(top, 840, 285, 170, 170, button(""));
-    makeInvisible(*s.secondTowerButton);
+    s.firstTowerButton = placed(top, 840, 110, 170, 170, clickArea());
+    s.secondTowerButton = placed(top, 840, 285, 170, 170, clickArea());
     s.scrollUpButton = placed(side, 20, 90, 160, 20, button(""));
     s.scrollUpButton->setBaseColor(faint);
     s.scrollDownButton = placed(side, 20, 457, 160, 20, button(""));
@@ -163,8 +185,7 @@ void Mygui::buildWidgets()
     s.buildWindow->setVisible(false);
     gcn::Window& window = *s.buildWindow;
     for (int i = 0; i < GuiState::MaxPlanets; ++i) {
-        s.planetButtons[i] = placed(window, 8 + 85 * i, 4, 60, 60, button(""));
-        makeInvisible(*s.planetButtons[i]);
+        s.planetButtons[i] = placed(window, 8 + 85 * i, 4, 60, 60, clickArea());
     }
     s.buildButton = placed(window, 20, 115, 80, 20, button("build"));
     s.buildButton->setBaseColor(black);

@@ -1,6 +1,7 @@
 #include "game_fixture.h"
 
 #include "render/exact_shortcuts.h"
+#include "ui/gui_state.h"
 #include "world/planet.h"
 
 #include <GL/glew.h>
@@ -82,7 +83,12 @@ TEST_F(ExactShortcuts, FramesOfPlayAreTheSameWithAndWithoutThem)
         {"black", [] { fadeValue = 255; }},
         {"cut-scene picture", [] { fadeValue = 300; }},
         {"help shown", [] { fadeValue = 0; helpVisible = true; }},
-        {"transparency off (F9)", [] { helpVisible = false; glDisable(GL_BLEND); }},
+        {"build window open", [] {
+             helpVisible = false;
+             guiState.buildWindowVisible = true;
+             guiState.buildWindow->setVisible(true);
+         }},
+        {"transparency off (F9)", [] { glDisable(GL_BLEND); }},
         {"wire frame (F3)", [] { glEnable(GL_BLEND); glPolygonMode(GL_FRONT_AND_BACK, GL_LINE); }},
     };
     for (const Case& c : cases) {

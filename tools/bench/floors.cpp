@@ -1,12 +1,16 @@
 #include "floors.h"
 
 #include "combat/hit.h"
+#include "combat/particle_system.h"
 #include "core/game.h"
+#include "core/game_state.h"
 #include "models/md2_model.h"
 #include "models/md2_model_data.h"
-#include "core/game_state.h"
 #include "platform/platform.h"
 #include "render/camera.h"
+#include "render/frustum.h"
+#include "render/shader.h"
+#include "render/texture.h"
 #include "world/enemy.h"
 #include "world/enemy_manager.h"
 #include "world/level.h"
@@ -21,17 +25,78 @@
 
 namespace {
 
-constexpr int GuiPanelWidth = 200;   // the game draws its world left of the GUI panel
-constexpr int SphereSlices = 50;     // the game's planet tessellation
+constexpr int GuiPanelWidth = 200;  // the game draws its world left of the GUI panel
+constexpr int SphereSlices = 50;    // the game's planet tessellation
 constexpr int SphereStacks = 20;
-constexpr float ParticleHalfSize = 0.15f;
-constexpr float EnemyTriangleSize = 0.3f;
+// Half the side of a particle's square per unit of its life, and how its alpha follows the life.
+constexpr float ExplosionHalfSizePerLife = 0.35f;
+constexpr float HitHalfSizePerLife = 0.33f;
 
-std::vector<float> particleVertices;  // x, y, z per corner, four corners per quad
-std::vector<float> enemyVertices;     // three corners per triangle
-std::vector<float> planetVertices;
+// A column-major modelview matrix as OpenGL keeps it.
+struct EyeTransform {
+    GLfloat m[16];
 
-// The game's world viewport, projection and camera, then the clear it starts each frame with.
+    Vector point(float x, float y, float z) const
+    {
+        return {m[0] * x + m[4] * y + m[8] * z + m[12], m[1] * x + m[5] * y + m[9] * z + m[13],
+                m[2] * x + m[6] * y + m[10] * z + m[14]};
+    }
+    Vector direction(float x, float y, float z) const
+    {
+        return {m[0] * x + m[4] * y + m[8] * z, m[1] * x + m[5] * y + m[9] * z, m[2] * x + m[6] * y + m[10] * z};
+    }
+};
+
+EyeTransform currentModelview()
+{
+    EyeTransform t;
+    glGetFloatv(GL_MODELVIEW_MATRIX, t.m);
+    return t;
+}
+
+// Eye-space vertices that share one texture.
+struct VertexBatch {
+    unsigned int texture = 0;
+    std::vector<float> positions;
+    std::vector<float> normals;
+    std::vector<float> texCoords;
+    std::vector<float> colours;  // particles only
+
+    void add(const Vector& p, const Vector& n, float s, float t)
+    {
+        positions.insert(positions.end(), {p.x, p.y, p.z});
+        normals.insert(normals.end(), {n.x, n.y, n.z});
+        texCoords.insert(texCoords.end(), {s, t});
+    }
+    int vertexCount() const { return static_cast<int>(positions.size() / 3); }
+
+    void draw(GLenum primitive) const
+    {
+        if (positions.empty()) return;
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glVertexPointer(3, GL_FLOAT, 0, positions.data());
+        glNormalPointer(GL_FLOAT, 0, normals.data());
+        glTexCoordPointer(2, GL_FLOAT, 0, texCoords.data());
+        if (!colours.empty()) glColorPointer(4, GL_FLOAT, 0, colours.data());
+        glDrawArrays(primitive, 0, vertexCount());
+    }
+};
+
+std::vector<VertexBatch> planetBatches;
+std::vector<VertexBatch> enemyBatches;
+VertexBatch explosionSquares;  // added to the picture
+VertexBatch hitSquares;        // blended over it
+
+VertexBatch& batchFor(std::vector<VertexBatch>& batches, unsigned int texture)
+{
+    for (VertexBatch& batch : batches)
+        if (batch.texture == texture) return batch;
+    batches.push_back({});
+    batches.back().texture = texture;
+    return batches.back();
+}
+
+// The game's world viewport and projection, then the clear it starts each frame with and its camera.
 void beginWorldFrame()
 {
     int w = 0, h = 0;
@@ -48,50 +113,65 @@ void beginWorldFrame()
     camera.apply();
 }
 
-void addParticleQuads(const ParticleSystem& system, bool relativeToEmitter)
+// Camera-facing squares: the square's centre goes to eye space and its corners stay square there.
+void addSquares(const ParticleSystem& system, bool relativeToEmitter, float halfSizePerLife, bool alphaFromLifeSquared,
+                const EyeTransform& view, VertexBatch& batch)
 {
+    const Vector offset = relativeToEmitter ? system.emitter() : Vector(0.0f, 0.0f, 0.0f);
     for (int i = 0; i < system.slotCount(); ++i) {
         const Particle* p = system.particle(i);
-        if (!p || p->life <= 0.0f) continue;
-        Vector c = p->position;
-        if (relativeToEmitter) {
-            c.x += system.emitter().x;
-            c.y += system.emitter().y;
-            c.z += system.emitter().z;
+        if (!p) continue;
+        const Vector c = view.point(p->position.x + offset.x, p->position.y + offset.y, p->position.z + offset.z);
+        const float h = p->life * halfSizePerLife;
+        const float alpha = alphaFromLifeSquared ? p->life * p->life : p->life;
+        const float corners[4][4] = {{-h, h, 0, 0}, {-h, -h, 0, 1}, {h, -h, 1, 1}, {h, h, 1, 0}};
+        for (const auto& k : corners) {
+            batch.add(Vector(c.x + k[0], c.y + k[1], c.z), Vector(0.0f, 0.0f, 1.0f), k[2], k[3]);
+            batch.colours.insert(batch.colours.end(), {p->red, p->green, p->blue, alpha});
         }
-        const float s = ParticleHalfSize;
-        const float corners[4][2] = {{-s, -s}, {s, -s}, {s, s}, {-s, s}};
-        for (const auto& k : corners) particleVertices.insert(particleVertices.end(), {c.x + k[0], c.y + k[1], c.z});
     }
 }
 
-void addEnemyTriangles(const Enemy& enemy, int triangles)
+void addEnemy(const Enemy& enemy, const EyeTransform& view)
 {
-    const Vector& c = enemy.position;
-    const float s = EnemyTriangleSize;
-    for (int i = 0; i < triangles; ++i)
-        enemyVertices.insert(enemyVertices.end(), {c.x - s, c.y, c.z, c.x + s, c.y, c.z, c.x, c.y + s, c.z});
+    const Md2ModelData& data = *enemy.model->data;
+    if (sphereInFrustum(enemy.position, enemy.model->boundingSphere().radius) == 0.0f) return;
+    const FacingTurn turn = facingTurn(enemy.forward, enemy.direction);
+    glLoadMatrixf(view.m);
+    glTranslatef(enemy.position.x, enemy.position.y, enemy.position.z);
+    glRotatef(turn.degrees, turn.axis.x, turn.axis.y, turn.axis.z);
+    glScalef(enemy.scale.x, enemy.scale.y, enemy.scale.z);
+    const EyeTransform model = currentModelview();
+    VertexBatch& batch = batchFor(enemyBatches, data.textureId);
+    for (size_t v = 0; v * 3 < data.trianglePositions.size(); ++v) {
+        const float* p = &data.trianglePositions[v * 3];
+        const float* n = &data.triangleNormals[v * 3];
+        batch.add(model.point(p[0], p[1], p[2]), model.direction(n[0], n[1], n[2]), data.triangleTexCoords[v * 2],
+                  data.triangleTexCoords[v * 2 + 1]);
+    }
 }
 
-void addSphere(const Vector& c, float r)
+// A sphere as the quadric tessellates it: slices around z, stacks from pole to pole, texture
+// coordinates running with both.
+void addSphere(const Planet& planet, const EyeTransform& view)
 {
-    auto point = [&](int slice, int stack) {
+    if (sphereInFrustum(planet.position, planet.radius) == 0.0f) return;
+    VertexBatch& batch = batchFor(planetBatches, planet.sphere.texture);
+    const float r = planet.radius;
+    auto vertex = [&](int slice, int stack) {
         const float theta = 6.2831853f * static_cast<float>(slice) / SphereSlices;
         const float phi = 3.1415927f * static_cast<float>(stack) / SphereStacks;
-        planetVertices.insert(planetVertices.end(), {c.x + r * std::sin(phi) * std::cos(theta), c.y + r * std::cos(phi),
-                                                     c.z + r * std::sin(phi) * std::sin(theta)});
+        const Vector n(std::sin(phi) * std::sin(theta), std::sin(phi) * std::cos(theta), std::cos(phi));
+        batch.add(view.point(planet.position.x + r * n.x, planet.position.y + r * n.y, planet.position.z + r * n.z),
+                  view.direction(n.x, n.y, n.z), static_cast<float>(slice) / SphereSlices,
+                  1.0f - static_cast<float>(stack) / SphereStacks);
     };
     for (int i = 0; i < SphereSlices; ++i) {
         for (int j = 0; j < SphereStacks; ++j) {
-            point(i, j), point(i + 1, j), point(i + 1, j + 1);
-            point(i, j), point(i + 1, j + 1), point(i, j + 1);
+            vertex(i, j), vertex(i + 1, j), vertex(i + 1, j + 1);
+            vertex(i, j), vertex(i + 1, j + 1), vertex(i, j + 1);
         }
     }
-}
-
-int modelTriangles(const Enemy& enemy)
-{
-    return enemy.model && enemy.model->data ? static_cast<int>(enemy.model->data->triangles.size()) : 0;
 }
 
 // The game draws only the planets its level header counts.
@@ -101,11 +181,11 @@ int activePlanetCount(const Game& game)
     return std::clamp(game.level->header.planetCount, 0, static_cast<int>(game.level->planets.size()));
 }
 
-void drawArray(const std::vector<float>& vertices, GLenum primitive)
+int triangleCount(const std::vector<VertexBatch>& batches)
 {
-    if (vertices.empty()) return;
-    glVertexPointer(3, GL_FLOAT, 0, vertices.data());
-    glDrawArrays(primitive, 0, static_cast<GLsizei>(vertices.size() / 3));
+    int vertices = 0;
+    for (const VertexBatch& batch : batches) vertices += batch.vertexCount();
+    return vertices / 3;
 }
 
 }  // namespace
@@ -116,56 +196,64 @@ void drawEmptyFrame()
     platform::swapBuffers();
 }
 
-PrimitiveCounts countPrimitives(const Game& game)
+PrimitiveCounts prepareBatchedFloor(const Game& game)
 {
-    PrimitiveCounts counts;
-    auto liveParticles = [](const ParticleSystem& system) {
-        int n = 0;
-        for (int i = 0; i < system.slotCount(); ++i)
-            if (system.particle(i) && system.particle(i)->life > 0.0f) ++n;
-        return n;
-    };
-    for (const ParticleSystem* effect : game.effects)
-        if (effect) counts.particleQuads += liveParticles(*effect);
-    for (const HitSlot& slot : hitList())
-        if (slot.hit) counts.particleQuads += liveParticles(*slot.hit);
-    for (const Enemy* enemy : EnemyManager::instance().enemies())
-        if (!enemy->finished) counts.enemyTriangles += modelTriangles(*enemy);
-    if (game.level) counts.planetTriangles = activePlanetCount(game) * SphereSlices * SphereStacks * 2;
-    return counts;
-}
+    planetBatches.clear();
+    enemyBatches.clear();
+    explosionSquares = {};
+    hitSquares = {};
 
-void prepareBatchedFloor(const Game& game)
-{
-    particleVertices.clear();
-    enemyVertices.clear();
-    planetVertices.clear();
-    for (const ParticleSystem* effect : game.effects)
-        if (effect) addParticleQuads(*effect, false);
-    for (const HitSlot& slot : hitList())
-        if (slot.hit) addParticleQuads(*slot.hit, true);
+    beginWorldFrame();
+    extractFrustum();
+    const EyeTransform view = currentModelview();
+    glPushMatrix();
+    for (int i = 0; i < activePlanetCount(game); ++i) addSphere(*game.level->planets[i], view);
     for (const Enemy* enemy : EnemyManager::instance().enemies())
-        if (!enemy->finished) addEnemyTriangles(*enemy, modelTriangles(*enemy));
-    for (int i = 0; i < activePlanetCount(game); ++i)
-        addSphere(game.level->planets[i]->position, game.level->planets[i]->radius);
+        if (!enemy->finished && enemy->model && enemy->model->data) addEnemy(*enemy, view);
+    glPopMatrix();
+    for (const ParticleSystem* effect : game.effects)
+        if (effect) addSquares(*effect, false, ExplosionHalfSizePerLife, true, view, explosionSquares);
+    for (const HitSlot& slot : hitList())
+        if (slot.hit) addSquares(*slot.hit, true, HitHalfSizePerLife, false, view, hitSquares);
+    explosionSquares.texture = hitSquares.texture = loadTexture(ParticleTexturePath);
+
+    PrimitiveCounts counts;
+    counts.particleQuads = (explosionSquares.vertexCount() + hitSquares.vertexCount()) / 4;
+    counts.enemyTriangles = triangleCount(enemyBatches);
+    counts.planetTriangles = triangleCount(planetBatches);
+    return counts;
 }
 
 void drawBatchedFrame()
 {
     beginWorldFrame();
+    glLoadIdentity();  // the batches are in eye space already; the light stays where the camera put it
     glEnableClientState(GL_VERTEX_ARRAY);
-    glEnable(GL_DEPTH_TEST);
-    glColor3f(0.6f, 0.6f, 0.6f);
-    drawArray(planetVertices, GL_TRIANGLES);
-    drawArray(enemyVertices, GL_TRIANGLES);
-    // Particles are blended additively over the world, as the game draws them.
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    glEnableClientState(GL_NORMAL_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+
+    useProgram("phong");
+    const GLfloat white[] = {1.0f, 1.0f, 1.0f, 1.0f};
+    glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE, white);
+    for (const VertexBatch& batch : planetBatches) batch.draw(GL_TRIANGLES);
+    for (const VertexBatch& batch : enemyBatches) batch.draw(GL_TRIANGLES);
+    useProgram(nullptr);
+
+    // Particles over the opaque world, without writing depth, in their own colours.
+    glDisable(GL_LIGHTING);
     glDepthMask(GL_FALSE);
-    glColor4f(1.0f, 0.6f, 0.1f, 0.5f);
-    drawArray(particleVertices, GL_QUADS);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    explosionSquares.draw(GL_QUADS);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    hitSquares.draw(GL_QUADS);
+    glDisableClientState(GL_COLOR_ARRAY);
     glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
+    glEnable(GL_LIGHTING);
+
+    glBindTexture(GL_TEXTURE_2D, 0);
     glDisableClientState(GL_VERTEX_ARRAY);
+    glDisableClientState(GL_NORMAL_ARRAY);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     platform::swapBuffers();
 }

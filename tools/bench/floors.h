@@ -8,16 +8,16 @@ class Game;
 // Clear and swap, nothing else.
 void drawEmptyFrame();
 
-// Counts of the primitives a game frame drew; the batched floor submits the same counts.
+// The primitives of the scene the batched floor replays.
 struct PrimitiveCounts {
-    int particleQuads = 0;     // live particles of explosions and hits
-    int enemyTriangles = 0;    // model triangles of every unfinished enemy
-    int planetTriangles = 0;   // sphere triangles of every active planet
+    int particleQuads = 0;    // particles of explosions and hits
+    int enemyTriangles = 0;   // frame-0 model triangles of every unfinished enemy in view
+    int planetTriangles = 0;  // sphere triangles of every active planet in view
 };
-PrimitiveCounts countPrimitives(const Game& game);
 
-// One client vertex array per kind (particle quads, enemy triangles, planets), each placed where the
-// game put its objects, at roughly the size they have on screen. Built once, then replayed by
-// drawBatchedFrame.
-void prepareBatchedFloor(const Game& game);
+// Takes the game's current scene apart into eye-space vertex arrays, one per kind and texture:
+// planets and enemies textured through the game's lighting program, explosion and hit squares
+// facing the camera at their real size, colour and blending. Replayed by drawBatchedFrame with no
+// per-object state at all, so it costs only the pixels and vertices the scene is made of.
+PrimitiveCounts prepareBatchedFloor(const Game& game);
 void drawBatchedFrame();

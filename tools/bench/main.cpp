@@ -2,33 +2,32 @@
 // no drawing of the same scene can beat here. Prints a table for people and `name value unit` lines
 // for scripts. `--smoke` runs every path briefly, to show that it still runs; `--frames N` sets the
 // frames measured per scene and draw configuration, `--runs N` how many times each figure is
-// measured (the median of the runs is reported).
+// measured (the median of the runs is reported), `--music S` how long the music plays under load.
 #include "floors.h"
+#include "scenes.h"
 
 #include "audio/sound.h"
-#include "combat/hit.h"
-#include "combat/particle_system.h"
 #include "core/draw_mode.h"
 #include "core/frame_timer.h"
 #include "core/game.h"
 #include "core/game_state.h"
 #include "core/program.h"
+#include "core/state_machine.h"
 #include "platform/platform.h"
 #include "render/frustum.h"
 #include "render/shader.h"
-#include "ui/mygui.h"
-#include "world/enemy.h"
 #include "world/enemy_manager.h"
-#include "world/level.h"
-#include "world/planet.h"
-#include "world/spawn_point.h"
+
+#include <AL/alc.h>
+#include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -37,18 +36,14 @@ Sound soundSystem(44100, 16, 2);
 
 namespace {
 
-constexpr float Step = 0.02f;            // the game's longest simulation step
-constexpr unsigned FixedSeed = 20261213u;
-constexpr int StressEnemies = 200;
-constexpr int StressExplosions = 64;
-constexpr int StressHits = 1000;
-const char* const TowerTypes[] = {"BaseTower", "MageTower", "FrostTower", "SplashTower", "LaserTower"};
+const char* const LoadMusicPath = "data/sound/song4.mp3";  // what level 4 plays
 
 struct Settings {
     bool smoke = false;
-    int frames = 30;     // measured frames per scene and draw configuration
+    int frames = 12;     // measured frames per scene and draw configuration
     int runs = 3;
     int simSteps = 50;   // measured simulation steps per run
+    double musicSeconds = 60.0;
 };
 
 double median(std::vector<double> v)
@@ -65,79 +60,21 @@ double percentile95(std::vector<double> v)
     return v[std::min(v.size() - 1, v.size() * 95 / 100)];
 }
 
-// A timer whose delta is always one full step, so every frame advances the scene alike.
-const FrameTimer& stepTimer()
+// Seconds since the kernel started this process (10 ms steps), so the start-up figure includes the
+// dynamic linking and the sound system built before main; negative when /proc cannot tell.
+double secondsSinceProcessStart()
 {
-    static FrameTimer timer = [] {
-        FrameTimer t;
-        t.start(0.0);
-        t.tick(Step);
-        return t;
-    }();
-    return timer;
-}
-
-void advance(Game& game, float seconds)
-{
-    for (float t = 0.0f; t < seconds; t += Step) game.update(stepTimer());
-}
-
-void clearEffectsAndHits(Game& game)
-{
-    for (ParticleSystem*& effect : game.effects) {
-        delete effect;
-        effect = nullptr;
-    }
-    for (HitSlot& slot : hitList()) slot.hit.reset();
-}
-
-// Level 4 from its start, with health and credits fresh and no fade, then ten towers of mixed types
-// built on its planets the way the build button does.
-void startLevel4(Game& game)
-{
-    std::srand(FixedSeed);
-    clearEffectsAndHits(game);
-    levelNumber = 4;
-    if (game.loadLevel()) {
-        std::fputs("[Error] level 4 is missing from data/levels\n", stderr);
-        std::exit(1);
-    }
-    game.levelTime = 0.0f;
-    game.sunHealth = game.level->maxSunHealth;
-    game.sun.setHealthRatio(1.0f);
-    game.credits = game.level->startCredits;
-    gui->setPlanets(game.level->planets);
-    gui->setTowerTypes(game.level->towerTypes);
-    paused = false;
-    helpVisible = false;
-    fadeValue = 0;
-    int built = 0;
-    for (int round = 0; round < 6 && built < 10; ++round)
-        for (Planet* planet : game.level->planets)
-            if (built < 10 && planet->addTower(TowerTypes[built % 5])) ++built;
-}
-
-// The peak beyond level 4: its planets and towers, plus enemies on the way in from the spawn points,
-// explosions and hits, all under way.
-void buildStress(Game& game, int enemies)
-{
-    startLevel4(game);
-    advance(game, 1.0f);
-    std::vector<SpawnPoint*>& points = game.level->spawnPoints;
-    for (int i = 0; i < enemies; ++i) {
-        const SpawnPoint& point = *points[static_cast<size_t>(i) % points.size()];
-        const float f = 0.2f + 0.6f * static_cast<float>(i % 17) / 17.0f;
-        Vector at(point.position.x * f, point.position.y * f, point.position.z * f);
-        EnemyManager::instance().add(new Enemy(point.enemyType.c_str(), at));
-    }
-    const std::vector<Enemy*>& list = EnemyManager::instance().enemies();
-    for (int i = 0; i < StressExplosions && i < Game::MaxEffects; ++i) {
-        game.effects[i] = new ParticleSystem(list[static_cast<size_t>(i) % list.size()]->position, ParticleTexturePath, false);
-        for (int k = 0; k < 10; ++k) game.effects[i]->update(Step);
-    }
-    for (int i = 0; i < StressHits; ++i)
-        spawnHit(list[static_cast<size_t>(i) % list.size()]->position, Vector(0.0f, 1.0f, 0.0f));
-    for (int k = 0; k < 5; ++k) updateHits(Step);
+    std::ifstream statFile("/proc/self/stat"), uptimeFile("/proc/uptime");
+    std::string stat((std::istreambuf_iterator<char>(statFile)), std::istreambuf_iterator<char>());
+    double uptime = 0.0;
+    const size_t nameEnd = stat.rfind(')');
+    if (!(uptimeFile >> uptime) || nameEnd == std::string::npos) return -1.0;
+    // The start time is the 22nd field; the name (field 2) may hold spaces, so count after it.
+    std::istringstream fields(stat.substr(nameEnd + 1));
+    std::string field;
+    for (int i = 3; i <= 22 && fields >> field; ++i) {}
+    const long ticks = sysconf(_SC_CLK_TCK);
+    return ticks > 0 ? uptime - std::atof(field.c_str()) / static_cast<double>(ticks) : -1.0;
 }
 
 struct DrawConfig {
@@ -199,34 +136,102 @@ struct Scene {
     bool batchedFloor;  // compared with the batched floor rather than the empty frame
 };
 
-double wallSeconds()
+// Music streamed while the stress scene is drawn as fast as it goes. The music thread reports each
+// underrun on standard error, so that is caught in a file for the time and its lines counted.
+struct MusicFigures {
+    bool device = false;
+    int underruns = 0;
+    int frames = 0;
+};
+
+MusicFigures measureMusicUnderLoad(Game& game, double seconds)
 {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    MusicFigures figures;
+    if (!alcGetCurrentContext()) return figures;
+    figures.device = true;
+    buildStress(game, StressEnemies);
+    applyConfig({DrawMode::Immediate, false, true});
+
+    std::fflush(stderr);
+    const int savedStderr = dup(2);
+    std::FILE* log = std::tmpfile();
+    if (savedStderr < 0 || !log) return figures;
+    dup2(fileno(log), 2);
+    soundSystem.playMusic(LoadMusicPath, false);
+    const double t0 = platform::time();
+    while (platform::time() - t0 < seconds) {
+        game.draw(stepTimer());
+        ++figures.frames;
+    }
+    soundSystem.stopMusic();
+    std::fflush(stderr);
+    dup2(savedStderr, 2);
+    close(savedStderr);
+
+    std::rewind(log);
+    char line[512];
+    while (std::fgets(line, sizeof line, log))
+        if (std::strstr(line, "Buffer underrun!")) ++figures.underruns;
+    std::fclose(log);
+    return figures;
+}
+
+// The table for people, and one `name value unit` line per figure for scripts, printed last.
+class Report {
+public:
+    void record(const std::string& name, double value, const char* unit)
+    {
+        char buffer[256];
+        std::snprintf(buffer, sizeof buffer, "%s %.4f %s", name.c_str(), value, unit);
+        lines.emplace_back(buffer);
+    }
+    void printLines() const
+    {
+        for (const std::string& line : lines) std::puts(line.c_str());
+    }
+
+private:
+    std::vector<std::string> lines;
+};
+
+bool parseSettings(int argc, char** argv, Settings& settings)
+{
+    for (int i = 1; i < argc; ++i) {
+        const bool hasValue = i + 1 < argc;
+        if (!std::strcmp(argv[i], "--smoke")) {
+            settings.smoke = true;
+            settings.frames = 2;
+            settings.runs = 1;
+            settings.simSteps = 5;
+            settings.musicSeconds = 3.0;
+        } else if (!std::strcmp(argv[i], "--frames") && hasValue) {
+            settings.frames = std::max(1, std::atoi(argv[++i]));
+        } else if (!std::strcmp(argv[i], "--runs") && hasValue) {
+            settings.runs = std::max(1, std::atoi(argv[++i]));
+        } else if (!std::strcmp(argv[i], "--music") && hasValue) {
+            settings.musicSeconds = std::max(0.0, std::atof(argv[++i]));
+        } else {
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    const double startedBeforeMain = secondsSinceProcessStart();
+    const double mainEntered = platform::time();
     programPath = argv[0];
     Settings settings;
-    for (int i = 1; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--smoke")) {
-            settings.smoke = true;
-            settings.frames = 2;
-            settings.runs = 1;
-            settings.simSteps = 5;
-        } else if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) {
-            settings.frames = std::max(1, std::atoi(argv[++i]));
-        } else if (!std::strcmp(argv[i], "--runs") && i + 1 < argc) {
-            settings.runs = std::max(1, std::atoi(argv[++i]));
-        } else {
-            std::fprintf(stderr, "usage: %s [--smoke] [--frames N] [--runs N]\n", argv[0]);
-            return 2;
-        }
+    if (!parseSettings(argc, argv, settings)) {
+        std::fprintf(stderr, "usage: %s [--smoke] [--frames N] [--runs N] [--music SECONDS]\n", argv[0]);
+        return 2;
     }
 
-    const double processStart = wallSeconds();
+    // Start-up the way the program does it: window, fixed state, shaders, the intro's first frame;
+    // then what Space does: the intro goes, the game loads and draws its first frame.
     platform::init();
     platform::WindowHints hints;
     if (!platform::openWindow(hints)) {
@@ -236,21 +241,46 @@ int main(int argc, char** argv)
     platform::setSwapInterval(1);
     setFixedOpenGlState();
     initShaders();
-    const double windowReady = wallSeconds();
-
-    // Straight into the game, as after the intro's Space.
-    static Game* const game = new Game();
-    const double gameStart = wallSeconds();
-    game->init();
-    fadeValue = 0;
-    game->draw(stepTimer());
-    const double firstGameFrame = wallSeconds();
+    static StateMachine* const machine = new StateMachine();
+    FrameTimer timer;
+    timer.start(platform::time());
+    machine->createState();
+    timer.tick(platform::time());
+    machine->draw(timer);
+    const double firstIntroFrame = platform::time();
+    machine->destroyState();
+    machine->state = StateMachine::GameState;
+    machine->createState();
+    timer.tick(platform::time());
+    machine->draw(timer);
+    const double firstGameFrame = platform::time();
+    Game& game = *machine->game;
+    const double startToIntro = startedBeforeMain < 0.0 ? -1.0 : startedBeforeMain + firstIntroFrame - mainEntered;
 
     const char* threads = std::getenv("LP_NUM_THREADS");
     std::printf("Corvantis benchmark%s: llvmpipe threads %s, %d frames per configuration, %d run(s)\n",
                 settings.smoke ? " (smoke)" : "", threads ? threads : "default", settings.frames, settings.runs);
     std::printf("%-22s %-22s %6s %9s %9s %9s %7s\n", "scene", "draw", "frames", "median ms", "p95 ms",
                 "world ms", "x floor");
+    Report report;
+
+    // Floors first, measured on the stress scene's own camera and primitives.
+    buildStress(game, StressEnemies);
+    const PrimitiveCounts counts = prepareBatchedFloor(game);
+    std::vector<double> emptyRuns, batchedRuns;
+    for (int r = 0; r < settings.runs; ++r) {
+        emptyRuns.push_back(median(measureFloor(drawEmptyFrame, settings.frames)));
+        batchedRuns.push_back(median(measureFloor(drawBatchedFrame, settings.frames)));
+    }
+    const double emptyFloor = median(emptyRuns);
+    const double batchedFloor = median(batchedRuns);
+    std::printf("%-22s %-22s %6d %9.2f\n", "floor-empty", "clear+swap", settings.frames * settings.runs,
+                emptyFloor * 1e3);
+    std::printf("%-22s %-22s %6d %9.2f   (%d quads, %d enemy + %d planet triangles)\n", "floor-batched",
+                "one array per kind", settings.frames * settings.runs, batchedFloor * 1e3, counts.particleQuads,
+                counts.enemyTriangles, counts.planetTriangles);
+    report.record("floor_empty_frame", emptyFloor * 1e3, "ms");
+    report.record("floor_batched_peak", batchedFloor * 1e3, "ms");
 
     const std::vector<Scene> scenes = {
         {"level4-60s", [](Game& g) { startLevel4(g); advance(g, 60.0f); }, true, false},
@@ -263,39 +293,13 @@ int main(int argc, char** argv)
             for (bool culling : {true, false}) configs.push_back({mode, lists, culling});
     if (settings.smoke) configs.resize(1);
 
-    std::vector<std::string> lines;
-    auto record = [&](const std::string& name, double value, const char* unit) {
-        char buffer[256];
-        std::snprintf(buffer, sizeof buffer, "%s %.4f %s", name.c_str(), value, unit);
-        lines.push_back(buffer);
-    };
-
-    // Floors first, measured on the stress scene's own camera and primitives.
-    buildStress(*game, StressEnemies);
-    const PrimitiveCounts counts = countPrimitives(*game);
-    prepareBatchedFloor(*game);
-    std::vector<double> emptyRuns, batchedRuns;
-    for (int r = 0; r < settings.runs; ++r) {
-        emptyRuns.push_back(median(measureFloor(drawEmptyFrame, settings.frames)));
-        batchedRuns.push_back(median(measureFloor(drawBatchedFrame, settings.frames)));
-    }
-    const double emptyFloor = median(emptyRuns);
-    const double batchedFloor = median(batchedRuns);
-    std::printf("%-22s %-22s %6d %9.2f %9s %9s %7s\n", "floor-empty", "clear+swap", settings.frames,
-                emptyFloor * 1e3, "", "", "");
-    std::printf("%-22s %-22s %6d %9.2f %9s %9s %7s   (%d quads, %d+%d triangles)\n", "floor-batched",
-                "one array per kind", settings.frames, batchedFloor * 1e3, "", "", "", counts.particleQuads,
-                counts.enemyTriangles, counts.planetTriangles);
-    record("floor_empty_frame", emptyFloor * 1e3, "ms");
-    record("floor_batched_peak", batchedFloor * 1e3, "ms");
-
     for (const Scene& scene : scenes) {
         for (const DrawConfig& config : configs) {
             std::vector<double> medians, p95s, worlds;
             for (int r = 0; r < settings.runs; ++r) {
-                scene.build(*game);
+                scene.build(game);
                 applyConfig(config);
-                const FrameFigures f = measureFrames(*game, settings.frames, scene.playOn);
+                const FrameFigures f = measureFrames(game, settings.frames, scene.playOn);
                 medians.push_back(median(f.frames));
                 p95s.push_back(percentile95(f.frames));
                 worlds.push_back(median(f.worldDraw));
@@ -305,10 +309,10 @@ int main(int argc, char** argv)
             std::printf("%-22s %-22s %6d %9.2f %9.2f %9.2f %7.2f\n", scene.name, configName(config).c_str(),
                         settings.frames * settings.runs, m * 1e3, median(p95s) * 1e3, median(worlds) * 1e3, m / floor);
             const std::string key = std::string(scene.name) + "_" + configName(config);
-            record(key + "_median", m * 1e3, "ms");
-            record(key + "_p95", median(p95s) * 1e3, "ms");
-            record(key + "_world", median(worlds) * 1e3, "ms");
-            record(key + "_ratio", m / floor, "x");
+            report.record(key + "_median", m * 1e3, "ms");
+            report.record(key + "_p95", median(p95s) * 1e3, "ms");
+            report.record(key + "_world", median(worlds) * 1e3, "ms");
+            report.record(key + "_ratio", m / floor, "x");
         }
         std::fflush(stdout);
     }
@@ -320,30 +324,39 @@ int main(int argc, char** argv)
         std::vector<double> runMedians;
         size_t live = 0;
         for (int r = 0; r < settings.runs; ++r) {
-            buildStress(*game, enemies);
+            buildStress(game, enemies);
             live = EnemyManager::instance().enemies().size();
             std::vector<double> steps;
             for (int i = 0; i < settings.simSteps; ++i) {
                 const double t0 = platform::time();
-                game->update(stepTimer());
+                game.update(stepTimer());
                 steps.push_back(platform::time() - t0);
             }
             runMedians.push_back(median(steps));
         }
         const double m = median(runMedians);
         std::printf("%-22s %9zu %9.3f\n", enemies == StressEnemies ? "step (peak)" : "step", live, m * 1e3);
-        record("sim_step_" + std::to_string(enemies) + "_enemies", m * 1e3, "ms");
+        report.record("sim_step_" + std::to_string(enemies) + "_enemies", m * 1e3, "ms");
     }
 
-    std::printf("\n%-22s %9.3f s\n%-22s %9.3f s\n\n", "start to window", windowReady - processStart,
-                "game init to frame", firstGameFrame - gameStart);
-    record("startup_window", windowReady - processStart, "s");
-    record("startup_game_first_frame", firstGameFrame - gameStart, "s");
-    for (const std::string& line : lines) std::puts(line.c_str());
+    std::printf("\n%-30s %9.3f s\n%-30s %9.3f s\n", "process start to intro frame", startToIntro,
+                "Space to first game frame", firstGameFrame - firstIntroFrame);
+    report.record("startup_to_intro_frame", startToIntro, "s");
+    report.record("startup_space_to_game_frame", firstGameFrame - firstIntroFrame, "s");
 
-    game->unloadLevel();
-    clearEffectsAndHits(*game);
-    game->shutdown();
+    const MusicFigures music = measureMusicUnderLoad(game, settings.musicSeconds);
+    if (music.device) {
+        std::printf("%-30s %9d in %.0f s (%d stress frames drawn)\n\n", "music underruns under load", music.underruns,
+                    settings.musicSeconds, music.frames);
+        report.record("music_underruns", music.underruns, "count");
+    } else {
+        std::printf("%-30s %9s\n\n", "music underruns under load", "no audio device");
+    }
+    std::fflush(stdout);
+    report.printLines();
+
+    clearEffectsAndHits(game);
+    machine->destroyState();
     releaseShaders();
     platform::terminate();
     return 0;

@@ -1,0 +1,97 @@
+#include "scenes.h"
+
+#include "combat/hit.h"
+#include "combat/particle_system.h"
+#include "core/frame_timer.h"
+#include "core/game.h"
+#include "core/game_state.h"
+#include "ui/mygui.h"
+#include "world/enemy.h"
+#include "world/enemy_manager.h"
+#include "world/level.h"
+#include "world/planet.h"
+#include "world/spawn_point.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+constexpr unsigned FixedSeed = 20261213u;
+constexpr int StressExplosions = 64;
+constexpr int StressHits = 1000;
+constexpr int TowersBuilt = 10;
+const char* const TowerTypes[] = {"BaseTower", "MageTower", "FrostTower", "SplashTower", "LaserTower"};
+
+}  // namespace
+
+const FrameTimer& stepTimer()
+{
+    static const FrameTimer timer = [] {
+        FrameTimer t;
+        t.start(0.0);
+        t.tick(BenchStep);
+        return t;
+    }();
+    return timer;
+}
+
+void advance(Game& game, float seconds)
+{
+    for (float t = 0.0f; t < seconds; t += BenchStep) game.update(stepTimer());
+}
+
+void clearEffectsAndHits(Game& game)
+{
+    for (ParticleSystem*& effect : game.effects) {
+        delete effect;
+        effect = nullptr;
+    }
+    for (HitSlot& slot : hitList()) slot.hit.reset();
+}
+
+void startLevel4(Game& game)
+{
+    std::srand(FixedSeed);
+    clearEffectsAndHits(game);
+    levelNumber = 4;
+    if (game.loadLevel()) {
+        std::fputs("[Error] level 4 is missing from data/levels\n", stderr);
+        std::exit(1);
+    }
+    game.levelTime = 0.0f;
+    game.sunHealth = game.level->maxSunHealth;
+    game.sun.setHealthRatio(1.0f);
+    game.credits = game.level->startCredits;
+    gui->setPlanets(game.level->planets);
+    gui->setTowerTypes(game.level->towerTypes);
+    paused = false;
+    helpVisible = false;
+    fadeValue = 0;
+    int built = 0;
+    for (int round = 0; round < 6 && built < TowersBuilt; ++round)
+        for (Planet* planet : game.level->planets)
+            if (built < TowersBuilt && planet->addTower(TowerTypes[built % 5])) ++built;
+}
+
+void buildStress(Game& game, int enemies)
+{
+    startLevel4(game);
+    advance(game, 1.0f);
+    std::vector<SpawnPoint*>& points = game.level->spawnPoints;
+    for (int i = 0; i < enemies; ++i) {
+        const SpawnPoint& point = *points[static_cast<size_t>(i) % points.size()];
+        const float f = 0.2f + 0.6f * static_cast<float>(i % 17) / 17.0f;
+        Vector at(point.position.x * f, point.position.y * f, point.position.z * f);  // the enemy turns it
+        EnemyManager::instance().add(new Enemy(point.enemyType.c_str(), at));
+    }
+    const std::vector<Enemy*>& list = EnemyManager::instance().enemies();
+    for (int i = 0; i < StressExplosions && i < Game::MaxEffects; ++i) {
+        game.effects[i] = new ParticleSystem(list[static_cast<size_t>(i) % list.size()]->position, ParticleTexturePath, false);
+        for (int k = 0; k < 10; ++k) game.effects[i]->update(BenchStep);
+    }
+    for (int i = 0; i < StressHits; ++i)
+        spawnHit(list[static_cast<size_t>(i) % list.size()]->position, Vector(0.0f, 1.0f, 0.0f));
+    for (int k = 0; k < 5; ++k) updateHits(BenchStep);
+}

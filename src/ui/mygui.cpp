@@ -85,7 +85,23 @@ std::unique_ptr<gcn::Image> loadPicture(const std::string& file)
 
 void drawPicture(gcn::Graphics& graphics, const std::unique_ptr<gcn::Image>& picture, int x, int y)
 {
-    if (picture) graphics.drawImage(picture.get(), x, y);
+    if (!picture) return;
+    // An opaque picture in an opaque colour comes out the same whether it is blended or copied,
+    // and copying it spares reading back every pixel it covers (the panel, the cut-scenes).
+    const auto* loaded = dynamic_cast<const gcn::OpenGLPicture*>(picture.get());
+    if (!exactShortcuts || !loaded || !loaded->opaque || graphics.getColor().a != 255) {
+        graphics.drawImage(picture.get(), x, y);
+        return;
+    }
+    GLint factors[4] = {};
+    glGetIntegerv(GL_BLEND_SRC_RGB, &factors[0]);
+    glGetIntegerv(GL_BLEND_DST_RGB, &factors[1]);
+    glGetIntegerv(GL_BLEND_SRC_ALPHA, &factors[2]);
+    glGetIntegerv(GL_BLEND_DST_ALPHA, &factors[3]);
+    glBlendFunc(GL_ONE, GL_ZERO);  // blending by these factors is no blending at all
+    graphics.drawImage(picture.get(), x, y);
+    glBlendFuncSeparate(static_cast<GLenum>(factors[0]), static_cast<GLenum>(factors[1]),
+                        static_cast<GLenum>(factors[2]), static_cast<GLenum>(factors[3]));
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include "render/tga_image.h"
 
 #include <guichan/exception.hpp>
-#include <guichan/opengl/openglimage.hpp>
 
 #include <cstdint>
 #include <cstdio>
@@ -26,11 +25,13 @@ Image* OpenGLGLFWImageLoader::load(const std::string& filename, bool convertToDi
     const std::size_t pixelCount = static_cast<std::size_t>(picture.width) * picture.height;
     std::vector<std::uint32_t> words(pixelCount);
     const unsigned char* source = picture.pixels.data();
+    bool opaque = true;
     for (std::size_t i = 0; i < pixelCount; ++i, source += picture.bytesPerPixel) {
         const std::uint32_t alpha = picture.bytesPerPixel == 4 ? source[3] : 255u;
+        opaque = opaque && alpha == 255u;
         words[i] = alpha << 24 | std::uint32_t(source[2]) << 16 | std::uint32_t(source[1]) << 8 | source[0];
     }
-    return new OpenGLImage(words.data(), picture.width, picture.height, convertToDisplayFormat);
+    return new OpenGLPicture(words.data(), picture.width, picture.height, convertToDisplayFormat, opaque);
 }
 
 }  // namespace gcn

@@ -1,14 +1,28 @@
 #pragma once
 
+#include <GL/glew.h>  // before the widget library's OpenGL image, which pulls in gl.h
 #include <guichan/imageloader.hpp>
+#include <guichan/opengl/openglimage.hpp>
 
 namespace gcn {
+
+// A loaded picture that knows whether every one of its pixels is opaque: drawn in an opaque
+// colour, such a picture replaces what lies below it, so it needs no blending.
+class OpenGLPicture : public OpenGLImage {
+public:
+    OpenGLPicture(const unsigned int* pixels, int width, int height, bool convertToDisplayFormat, bool opaque)
+        : OpenGLImage(pixels, width, height, convertToDisplayFormat), opaque(opaque)
+    {
+    }
+
+    const bool opaque;
+};
 
 // Loads the widget library's pictures from TGA files, top row first, as OpenGL images.
 // Only 24- and 32-bit pictures are accepted; transparency comes from the file's alpha channel.
 class OpenGLGLFWImageLoader : public ImageLoader {
 public:
-    // A new image owned by the caller. Throws gcn::Exception when the file cannot be read; returns
+    // A new OpenGLPicture owned by the caller. Throws gcn::Exception when the file cannot be read; returns
     // null (with a message) for a picture of another depth.
     Image* load(const std::string& filename, bool convertToDisplayFormat = true) override;
 };

@@ -1,5 +1,6 @@
 #include "game_fixture.h"
 
+#include "core/program.h"
 #include "render/exact_shortcuts.h"
 #include "ui/gui_state.h"
 #include "world/planet.h"
@@ -19,9 +20,15 @@ protected:
     void SetUp() override
     {
         GameWithDataFixture::SetUp();
-        // The panel's font and pictures, so the GUI draws what it draws in play.
+        // The panel's font and all its pictures, so the GUI draws everything it draws in play.
         const std::filesystem::path font = buildPath("data/font");
         if (std::filesystem::exists(font)) std::filesystem::create_directory_symlink(font, folder / "data" / "font");
+        for (int day = 1; day <= 4; ++day) {
+            const std::string name = "day" + std::to_string(day) + ".tga";
+            const std::filesystem::path picture = buildPath("data/levels/" + name);
+            if (std::filesystem::exists(picture)) std::filesystem::create_symlink(picture, folder / "data" / "levels" / name);
+        }
+        setFixedOpenGlState();  // as the program sets it before the game starts
         auto* level = new Level();
         buildBuiltInLevel(*level);
         writeLevelFile(1, level);

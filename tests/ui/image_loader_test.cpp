@@ -43,6 +43,28 @@ TEST(ImageLoader, ReadsRgbAsOpaqueAndKeepsRgbaAlphaWithTheTopRowFirst)
     EXPECT_EQ(translucent->getPixel(1, 1), gcn::Color(255, 255, 255, 128));
 }
 
+TEST(ImageLoader, TellsWhetherEveryPixelIsOpaque)
+{
+    GlWindow window;
+    ASSERT_TRUE(window.isOpen());
+    const tga::Bytes solidRgba = {1, 2, 3, 255, 4, 5, 6, 255};
+    const tga::Bytes oneClearPixel = {1, 2, 3, 255, 4, 5, 6, 254};
+    tga::writeFile(folder + "solid_rgb.tga", tga::uncompressed(2, 1, 3, {1, 2, 3, 4, 5, 6}));
+    tga::writeFile(folder + "solid_rgba.tga", tga::uncompressed(2, 1, 4, solidRgba));
+    tga::writeFile(folder + "almost_solid_rgba.tga", tga::uncompressed(2, 1, 4, oneClearPixel));
+
+    struct Case {
+        const char* file;
+        bool opaque;
+    };
+    for (const Case& c : {Case{"solid_rgb.tga", true}, Case{"solid_rgba.tga", true}, Case{"almost_solid_rgba.tga", false}}) {
+        const auto image = loadKeepingPixels(folder + c.file);
+        const auto* picture = dynamic_cast<const gcn::OpenGLPicture*>(image.get());
+        ASSERT_NE(picture, nullptr) << c.file;
+        EXPECT_EQ(picture->opaque, c.opaque) << c.file;
+    }
+}
+
 TEST(ImageLoader, RefusesOtherDepthsWithALineAndMissingFilesWithAnException)
 {
     GlWindow window;

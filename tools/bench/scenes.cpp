@@ -1,5 +1,6 @@
 #include "scenes.h"
 
+#include "audio/sound.h"
 #include "combat/hit.h"
 #include "combat/particle_system.h"
 #include "core/frame_timer.h"
@@ -39,14 +40,21 @@ const FrameTimer& stepTimer()
 
 void advance(Game& game, float seconds)
 {
-    for (float t = 0.0f; t < seconds; t += BenchStep) game.update(stepTimer());
+    // Minutes of play pass here in seconds, faster than sound effects finish; without a stop now
+    // and then they would take every OpenAL source, which play in real time never does.
+    int steps = 0;
+    for (float t = 0.0f; t < seconds; t += BenchStep) {
+        game.update(stepTimer());
+        if (++steps % 50 == 0) soundSystem.stopAllSounds();
+    }
 }
 
 void clearEffectsAndHits(Game& game)
 {
-    for (ParticleSystem*& effect : game.effects) {
-        delete effect;
-        effect = nullptr;
+    for (int i = 0; i < Game::MaxEffects; ++i) {
+        delete game.effects[i];
+        game.effects[i] = nullptr;
+        game.effectAges[i] = 0.0f;  // a stale age would end the next explosion in this slot at once
     }
     for (HitSlot& slot : hitList()) slot.hit.reset();
 }
@@ -88,6 +96,8 @@ void buildStress(Game& game, int enemies)
     }
     const std::vector<Enemy*>& list = EnemyManager::instance().enemies();
     for (int i = 0; i < StressExplosions && i < Game::MaxEffects; ++i) {
+        delete game.effects[i];  // one the game made while the scene settled
+        game.effectAges[i] = 0.0f;
         game.effects[i] = new ParticleSystem(list[static_cast<size_t>(i) % list.size()]->position, ParticleTexturePath, false);
         for (int k = 0; k < 10; ++k) game.effects[i]->update(BenchStep);
     }

@@ -295,7 +295,7 @@ int main(int argc, char** argv)
 
     for (const Scene& scene : scenes) {
         for (const DrawConfig& config : configs) {
-            std::vector<double> medians, p95s, worlds;
+            std::vector<double> medians, p95s, worlds, ratios;
             for (int r = 0; r < settings.runs; ++r) {
                 scene.build(game);
                 applyConfig(config);
@@ -303,16 +303,20 @@ int main(int argc, char** argv)
                 medians.push_back(median(f.frames));
                 p95s.push_back(percentile95(f.frames));
                 worlds.push_back(median(f.worldDraw));
+                // The machine's pace drifts over minutes, so a level scene is compared with empty
+                // frames drawn right beside it; the stress floor is too slow to redraw each time.
+                const double floor = scene.batchedFloor ? batchedFloor : median(measureFloor(drawEmptyFrame, settings.frames));
+                ratios.push_back(medians.back() / floor);
             }
             const double m = median(medians);
-            const double floor = scene.batchedFloor ? batchedFloor : emptyFloor;
+            const double ratio = median(ratios);
             std::printf("%-22s %-22s %6d %9.2f %9.2f %9.2f %7.2f\n", scene.name, configName(config).c_str(),
-                        settings.frames * settings.runs, m * 1e3, median(p95s) * 1e3, median(worlds) * 1e3, m / floor);
+                        settings.frames * settings.runs, m * 1e3, median(p95s) * 1e3, median(worlds) * 1e3, ratio);
             const std::string key = std::string(scene.name) + "_" + configName(config);
             report.record(key + "_median", m * 1e3, "ms");
             report.record(key + "_p95", median(p95s) * 1e3, "ms");
             report.record(key + "_world", median(worlds) * 1e3, "ms");
-            report.record(key + "_ratio", m / floor, "x");
+            report.record(key + "_ratio", ratio, "x");
         }
         std::fflush(stdout);
     }

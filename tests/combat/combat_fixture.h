@@ -1,6 +1,7 @@
 #pragma once
 
 #include "combat/laser.h"
+#include "models/md2_model.h"
 #include "support/gl_window.h"
 #include "world/enemy.h"
 #include "world/enemy_manager.h"
@@ -33,6 +34,13 @@ protected:
         enemy->health = health;
         EnemyManager::instance().add(enemy);
         return enemy;
+    }
+
+    // Puts an enemy somewhere else at once, its model with it, as if it had flown there.
+    static void moveEnemy(Enemy* enemy, const Vector& to)
+    {
+        enemy->position = to;
+        enemy->model->setPosition(to);
     }
 
     // What the game does with a finished enemy in the step after it finished.

@@ -11,12 +11,6 @@ namespace {
 
 using ProjectileTest = CombatTest;
 
-void moveEnemy(Enemy* enemy, const Vector& to)
-{
-    enemy->position = to;
-    enemy->model->setPosition(to);
-}
-
 }  // namespace
 
 // The hit box is tested strictly, on each axis, around the target's current position.

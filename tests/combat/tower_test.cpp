@@ -20,12 +20,6 @@ std::unique_ptr<Tower> buildTower(const char* typeName, const Vector& at = Vecto
     return tower;
 }
 
-void moveEnemy(Enemy* enemy, const Vector& to)
-{
-    enemy->position = to;
-    enemy->model->setPosition(to);
-}
-
 }  // namespace
 
 TEST_F(TowerTest, PricesByTypeName)

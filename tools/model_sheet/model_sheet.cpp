@@ -13,6 +13,7 @@
 #include "models/model_database.h"
 #include "platform/platform.h"
 #include "render/shader.h"
+#include "world/enemy.h"
 
 #include <GL/glew.h>
 #include <GL/glu.h>
@@ -110,10 +111,8 @@ void drawCell(const SheetRow& row, Md2Model& model, int column)
 void faceAlong(const Vector& forward, Vector direction)
 {
     direction.normalize();
-    Vector axis;
-    axis.cross(forward, direction);
-    const float angle = std::acos(std::clamp(forward.dot(direction), -1.0f, 1.0f)) * 180 / 3.14159265f;
-    if (axis.length() > 1e-6f) glRotatef(angle, axis.x, axis.y, axis.z);
+    const FacingTurn turn = facingTurn(forward, direction);
+    glRotatef(turn.degrees, turn.axis.x, turn.axis.y, turn.axis.z);
 }
 
 struct Flyer {

@@ -45,6 +45,10 @@ function(corvantis_launch_path out path)
     endif()
 endfunction()
 
+# Two parts, as Debian packs games: the programs and what goes with them, and the large data tree
+# that is the same on every architecture.
+set(CMAKE_INSTALL_DEFAULT_COMPONENT_NAME game)
+
 corvantis_launch_path(CORVANTIS_LAUNCH_DATA "${CORVANTIS_INSTALL_DATADIR}")
 foreach(CORVANTIS_PROGRAM corvantis corvantis-fullscreen)
     corvantis_launch_path(CORVANTIS_LAUNCH_PROGRAM "${CORVANTIS_INSTALL_PROGRAMDIR}/${CORVANTIS_PROGRAM}")
@@ -52,7 +56,7 @@ foreach(CORVANTIS_PROGRAM corvantis corvantis-fullscreen)
     install(PROGRAMS ${CMAKE_BINARY_DIR}/launchers/${CORVANTIS_PROGRAM} DESTINATION ${CORVANTIS_INSTALL_BINDIR})
 endforeach()
 install(TARGETS corvantis corvantis-fullscreen RUNTIME DESTINATION ${CORVANTIS_INSTALL_PROGRAMDIR})
-install(DIRECTORY ${CORVANTIS_BUILD_DATA}/ DESTINATION ${CORVANTIS_INSTALL_DATADIR}/data)
+install(DIRECTORY ${CORVANTIS_BUILD_DATA}/ DESTINATION ${CORVANTIS_INSTALL_DATADIR}/data COMPONENT data)
 
 # Icons, drawn by the data generator; keep the sizes equal to the table in tools/datagen/icons/.
 set(CORVANTIS_ICON_SIZES 16 24 32 48 64 128 256)
@@ -80,6 +84,7 @@ add_custom_command(OUTPUT ${manpage} ${changelog}
 file(CREATE_LINK corvantis.6.gz ${CMAKE_BINARY_DIR}/man/corvantis-fullscreen.6.gz SYMBOLIC)
 install(FILES ${manpage} ${CMAKE_BINARY_DIR}/man/corvantis-fullscreen.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES README.md packaging/copyright ${changelog} DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES packaging/copyright ${changelog} DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/corvantis-data COMPONENT data)
 
 add_custom_target(desktop_files ALL DEPENDS ${icons} ${manpage} ${changelog})
 
@@ -96,16 +101,28 @@ install(CODE "
     set(CORVANTIS_ENTRY \"${CMAKE_INSTALL_DATADIR}/applications/${CORVANTIS_APP_ID}.desktop\")")
 install(SCRIPT cmake/InstallDesktopEntry.cmake)
 
-# The Debian package: cpack -G DEB in a build folder.
+# The Debian packages: cpack -G DEB in a build folder makes corvantis and corvantis-data.
 set(CPACK_PACKAGE_NAME corvantis)
 set(CPACK_PACKAGE_VENDOR "The Corvantis developers")
 set(CPACK_PACKAGE_CONTACT "${CORVANTIS_MAINTAINER}")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "3D tower-defence game: defend the sun against aliens")
-# CPack puts the summary on the first line and indents these lines itself.
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Corvantis is a single-player 3D tower-defence game. Aliens fly in from
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_ALL game data)
+set(CPACK_DEBIAN_GAME_PACKAGE_NAME corvantis)
+set(CPACK_DEBIAN_DATA_PACKAGE_NAME corvantis-data)
+set(CPACK_DEBIAN_DATA_PACKAGE_ARCHITECTURE all)
+set(CPACK_DEBIAN_GAME_PACKAGE_DEPENDS "corvantis-data (= ${PROJECT_VERSION})")
+set(game_description "Corvantis is a single-player 3D tower-defence game. Aliens fly in from
 space towards the sun; you build towers on the planets that orbit it to
 stop them. The planets keep moving on their orbits and carry their towers
 with them.")
+# The first line is the synopsis; CPack indents the others. (A CPACK_PACKAGE_DESCRIPTION_SUMMARY would
+# be put before both as a second synopsis.)
+set(CPACK_DEBIAN_GAME_DESCRIPTION "3D tower-defence game: defend the sun against aliens
+${game_description}")
+set(CPACK_DEBIAN_DATA_DESCRIPTION "data for the 3D tower-defence game Corvantis
+${game_description}
+.
+This package holds the game's textures, models, sound, levels and shaders.")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -99,7 +99,7 @@ check_start() {
     wait "$pid"
     local status=$?
     [ "$status" -eq 0 ] || fail "exit status $status"
-    if grep -Ei 'error|fail|can.t|couldn|warn|fatal' "$log"; then fail "loader failure lines (above)"; fi
+    if grep -Ei 'error|fail|can.t|couldn|unable|missing|not found|warn|fatal' "$log"; then fail "loader failure lines (above)"; fi
     [ -z "$(ls -A "$folder")" ] || fail "files written to the working folder: $(ls -A "$folder")"
     local written
     written=$(find "$prefix" -newer "$scratch/stamp")

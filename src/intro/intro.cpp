@@ -5,6 +5,7 @@
 #include "intro/story.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
+#include "ui/image_font.h"
 
 #include <guichan/color.hpp>
 #include <guichan/exception.hpp>
@@ -72,13 +73,7 @@ void Intro::loadFiles()
     beepSound = soundSystem.bufferSound("data/sound/beep.mp3");
     messageBar = loadImage("data/intro/messagebar.tga");
 
-    // The font reads its glyph boxes from the picture's pixels, so it gets the picture before it
-    // becomes a texture; a picture the loader rejected must not reach it.
-    std::unique_ptr<gcn::Image> fontPicture(gcn::Image::load("data/intro/messagefont.tga", false));
-    if (fontPicture) {
-        font = std::make_unique<gcn::ImageFont>(fontPicture.get(), messageFontGlyphs);
-        fontPicture.release();  // the font owns it now
-    }
+    font = loadImageFont("data/intro/messagefont.tga", messageFontGlyphs);
 
     white = loadImage("data/intro/white.tga");
     storyPictures[0] = loadImage("data/intro/message01.tga");

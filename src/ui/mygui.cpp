@@ -6,6 +6,7 @@
 #include "ui/button_action_listener.h"
 #include "ui/glfw_input.h"
 #include "ui/gui_state.h"
+#include "ui/image_font.h"
 #include "ui/level_bar.h"
 #include "ui/opengl_glfw_image_loader.h"
 #include "world/level.h"
@@ -132,7 +133,7 @@ void Mygui::loadFontAndPictures()
     try {
         imageLoader = std::make_unique<gcn::OpenGLGLFWImageLoader>();
         gcn::Image::setImageLoader(imageLoader.get());
-        s.font = std::make_unique<gcn::ImageFont>(fontFile, fontGlyphs);
+        s.font = loadImageFont(fontFile, fontGlyphs);  // none for a picture the loader refused
         s.panelPicture = loadPicture("data/textures/other/gui.tga");
         for (int i = 0; i < GuiState::MaxTowerTypes; ++i) {
             s.towerPictures[i] = loadPicture("data/textures/tower_pictures/tower" + std::to_string(i + 1) + ".tga");
@@ -143,7 +144,7 @@ void Mygui::loadFontAndPictures()
         s.finalPicture = loadPicture("data/textures/other/cutscenes/velmar.tga");
         s.selectionRing = loadPicture("data/textures/other/circle.tga");
         s.helpPicture = loadPicture("data/textures/other/help.tga");
-        gcn::Widget::setGlobalFont(s.font.get());
+        if (s.font) gcn::Widget::setGlobalFont(s.font.get());
     } catch (const gcn::Exception& e) {
         // The rest of the pictures stay unset and the widgets keep the library's default font.
         std::fprintf(stderr, "%s\n", e.getMessage().c_str());

@@ -53,6 +53,16 @@ bool uploadTga(const char* path)
     return true;
 }
 
+// Gives the texture a single white texel. A texture without an image samples as black under the
+// lighting program, so a skin that failed to load would hide its geometry; white leaves it lit
+// and untextured, as fixed-function drawing shows it.
+void makeWhite(GLuint name)
+{
+    const unsigned char white[3] = {255, 255, 255};
+    glBindTexture(GL_TEXTURE_2D, name);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 1, 1, 0, GL_RGB, GL_UNSIGNED_BYTE, white);
+}
+
 void applyFilterModes()
 {
     for (const auto& entry : textureCache()) {
@@ -77,6 +87,9 @@ unsigned int loadTexture(const char* path)
     if (!uploadTga(path)) {
         std::fprintf(stderr, "[texture] loading of %s failed..\n", path);
         std::fflush(stderr);
+        // Callers draw with the 0 returned now or with the cached name later: both show white.
+        makeWhite(0);
+        makeWhite(name);
         return 0;
     }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

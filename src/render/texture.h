@@ -7,11 +7,13 @@
 // Returns the texture for the TGA file at `path`, loading it on first use; the path is the cache
 // key exactly as given. A failed load prints "[texture] loading of <path> failed.." and returns 0;
 // the path then stays cached as an empty texture, so later calls return that name and do not retry.
+// The empty texture and texture 0 then hold one white texel, so what is drawn with them shows
+// lit and untextured.
 // A freshly loaded texture is left bound, with bilinear magnification and trilinear minification.
 unsigned int loadTexture(const char* path);
 
 // True when sampling the texture always gives alpha 1: its format has no alpha channel (texture 0
-// and empty textures sample as opaque black). Leaves the binding as it was.
+// and empty textures sample as opaque white or black). Leaves the binding as it was.
 bool textureIsOpaque(unsigned int name);
 
 // Sets the remembered modes to bilinear / trilinear, what every fresh texture gets. Touches no texture.

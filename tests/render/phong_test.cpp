@@ -123,3 +123,37 @@ TEST(Phong, LightsTexturedGeometryAsFixedFunctionLightingDoes)
         EXPECT_LE(alphaOff, 1) << m.name << ": alpha is the material's diffuse alpha alone";
     }
 }
+
+TEST(Phong, ASkinThatFailedToLoadLeavesTheGeometryLitAndUntextured)
+{
+    GlWindow window;
+    ASSERT_TRUE(window.isOpen());
+    setFixedOpenGlState();
+    CaptureStderr();
+    initShaders();
+    initOffscreenBuffers();
+    const std::string missing = buildPath("phong_test_no_such_skin.tga");
+    // The first request answers 0, later ones the cached empty texture: both are drawn with.
+    const unsigned int first = loadTexture(missing.c_str());
+    const unsigned int cached = loadTexture(missing.c_str());
+    GetCapturedStderr();
+
+    const Material grey = {"grey", {0.2f, 0.2f, 0.2f, 1}, {0.8f, 0.8f, 0.8f, 1}, {0, 0, 0, 1}, 0};
+    for (const unsigned int texture : {first, cached}) {
+        SCOPED_TRACE(texture);
+        glDisable(GL_TEXTURE_2D);
+        const auto untextured = drawSphere(grey, nullptr, 0);
+        glEnable(GL_TEXTURE_2D);
+        const auto phong = drawSphere(grey, "phong", texture);
+        long covered = 0, bright = 0, differenceSum = 0;
+        for (std::size_t i = 0; i < untextured.size(); i += 4) {
+            if (untextured[i + 3] == 0) continue;
+            ++covered;
+            bright += phong[i] > 40;
+            for (int c = 0; c < 3; ++c) differenceSum += std::abs(int(untextured[i + c]) - int(phong[i + c]));
+        }
+        ASSERT_GT(covered, 10000);
+        EXPECT_GT(double(bright) / covered, 0.5) << "the sphere must not come out black";
+        EXPECT_LT(double(differenceSum) / (covered * 3), 2.0);
+    }
+}

@@ -105,7 +105,7 @@ bool Game::loadLevel()
         // the player is told, and nothing goes on.
         levelUnreadable = true;
         paused = true;
-        if (gui) gui->showMessage("Die Leveldatei " + path + " ist beschaedigt und kann nicht gelesen werden.", 100000.0f);
+        if (gui) gui->showMessage("Die Leveldatei lvl" + std::to_string(levelNumber) + ".lvl ist beschaedigt.", 100000.0f);
         return false;
     }
     if (missing) {
@@ -146,6 +146,8 @@ void Game::shutdown()
     skybox = nullptr;
     delete gui;
     gui = nullptr;
+    // OpenAL keeps a buffer that a source still plays, and says so: the last explosion goes first.
+    soundSystem.stopAllSounds();
     soundSystem.deleteBufferedSound(explosionSound);
     explosionSound = 0;
     for (ParticleSystem*& effect : effects) {
@@ -171,9 +173,7 @@ bool Game::levelComplete() const
     return levelTime >= static_cast<float>(level->duration) && EnemyManager::instance().isEmpty();
 }
 
-bool Game::levelChangeDue() const { return levelComplete() || skipLevelRequested || sunHealth <= 0.0f; }
-
-void Game::progressBeforeSteps()
+Game::LevelChange Game::progressBeforeSteps()
 {
     // A fade-out that begins while a picture is up (or the screen is already black) restarts from
     // just below black, so it reaches black in this frame and its level change still happens.
@@ -184,18 +184,23 @@ void Game::progressBeforeSteps()
     if (sunHealth <= 0.0f) {
         fadeOut();
         fadeMode = FadeSunDestroyed;
+        if (fadeValue == FadeBlack) return LevelChange::Restart;
     } else if (levelComplete() || skipLevelRequested) {
         fadeMode = FadeLevelComplete;
         fadeOut();
-        if (fadeValue == FadeBlack) ++levelNumber;
+        if (fadeValue == FadeBlack) {
+            ++levelNumber;
+            return LevelChange::Next;
+        }
     } else if (fadeValue > 0) {
         fadeValue -= FadeStep;
     }
+    return LevelChange::None;
 }
 
-void Game::progressAfterSteps()
+void Game::progressAfterSteps(LevelChange change)
 {
-    if (fadeValue == FadeBlack && levelChangeDue()) {
+    if (change != LevelChange::None) {
         if (loadLevel()) {
             gameCompleted = true;
             fadeValue = FadeMusicStart;

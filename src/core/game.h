@@ -51,10 +51,12 @@ private:
     // How many planets and spawn points take part in play: the header's counts, never past the lists.
     int activePlanets() const;
     int activeSpawnPoints() const;
-    void progressBeforeSteps();
-    void progressAfterSteps();
+    // The level change a frame commits to when its fade reaches black; the steps in between
+    // (an alien arriving late, say) cannot undo it.
+    enum class LevelChange { None, Restart, Next };
+    LevelChange progressBeforeSteps();
+    void progressAfterSteps(LevelChange change);
     bool levelComplete() const;
-    bool levelChangeDue() const;
     void startLevelMusic() const;
     void readKeys();
     void step(float dt);

@@ -65,7 +65,9 @@ void Game::draw(const FrameTimer& timer)
         const std::vector<Enemy*> enemies = EnemyManager::instance().enemies();
         for (Enemy* enemy : enemies)
             if (!enemy->finished) enemy->draw(dt);
-        worldDrawTime = static_cast<float>(platform::time()) - t0;
+        // Subtracted in double: two float clock readings differ only in steps of 0.06 ms after
+        // ten minutes of play.
+        worldDrawTime = static_cast<float>(platform::time() - t0);
     }
     useProgram(nullptr);
 

@@ -10,6 +10,7 @@
 #include "platform/keys.h"
 #include "platform/platform.h"
 #include "render/camera.h"
+#include "ui/glfw_input.h"
 #include "ui/mygui.h"
 #include "world/enemy.h"
 #include "world/enemy_manager.h"
@@ -44,10 +45,16 @@ void Game::update(const FrameTimer& timer)
 {
     const double dt = timer.delta();
     enemyRemovedThisFrame = false;
-    if (gameCompleted || levelUnreadable) return;
+    if (gameCompleted || levelUnreadable) {
+        // The GUI's update, the only reader of the widget library's input, no longer runs: without
+        // this every mouse move would wait in the queue until the game quits.
+        gcn::GLFWInput::clearQueues();
+        return;
+    }
 
     readKeys();
-    if (!paused) progressBeforeSteps();
+    // A paused game commits to nothing: a skip asked for meanwhile waits for the pause to end.
+    const LevelChange change = paused ? LevelChange::None : progressBeforeSteps();
 
     float remaining = static_cast<float>(dt);
     do {
@@ -58,7 +65,7 @@ void Game::update(const FrameTimer& timer)
 
     if (enemyRemovedThisFrame) playExplosionSound();
     if (gui) gui->update(lastStepLength);
-    progressAfterSteps();
+    progressAfterSteps(change);
 }
 
 void Game::readKeys()

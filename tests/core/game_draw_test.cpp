@@ -5,7 +5,9 @@
 #include "support/paths.h"
 
 #include <GL/glew.h>
+#include <GLFW/glfw3.h>
 
+#include <cmath>
 #include <filesystem>
 #include <vector>
 
@@ -87,6 +89,28 @@ TEST_F(GameDrawing, EnemiesAreDrawnWhileTheGameRunsAndNotAfterItEnded)
     }
     EXPECT_GT(changedByDragon, 500);
     EXPECT_LT(changedAfterEnd, 50);
+}
+
+TEST_F(GameDrawing, WorldDrawTimeKeepsFineResolutionAfterTenMinutesOfPlay)
+{
+    writeLevelFile(1, makeLevel({}));
+    testing::internal::CaptureStderr();
+    game.init();
+    testing::internal::GetCapturedStderr();
+    fadeValue = 0;
+
+    // Between 512 and 1024 s a float holds only multiples of 2^-14 s (0.06 ms): a draw time taken
+    // as the difference of two such floats can be nothing else.
+    const double clock = glfwGetTime();
+    glfwSetTime(600.0);
+    const float floatStep = std::ldexp(1.0f, -14);
+    int finer = 0;
+    for (int i = 0; i < 20; ++i) {
+        game.draw(timer);
+        finer += std::fmod(worldDrawTime, floatStep) != 0.0f;
+    }
+    glfwSetTime(clock + 0.5);
+    EXPECT_GT(finer, 0) << "every draw time was a whole number of float steps";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/platform.h"
 #include "render/camera.h"
+#include "ui/glfw_input.h"
 
 #include <vector>
 
@@ -276,6 +277,51 @@ TEST_F(GameRules, LevelChangesAskedForDuringAFadeOrAPictureHappenOnce)
     EXPECT_EQ(fadeValue, 0);
 }
 
+TEST_F(GameRules, AWaveThatOutlastsItsLevelDoesNotStopTheLevelChangeAlreadyUnderWay)
+{
+    // Level 1 is over at once, but its one wave (a level file may hold such a thing) is set to come
+    // in the very frame the fade reaches black.
+    writeLevelFile(1, makeLevel({{Far, 1.0e6f, 1.0f, 1, "2"}}, 0));
+    writeLevelFile(2, makeLevel({}, 1000));
+    writeLevelFile(3, makeLevel({}, 1000));
+    ASSERT_FALSE(game.loadLevel());
+    start(game.level);
+    while (fadeValue < 250) frame();
+    game.level->spawnPoints[0]->startTime = game.levelTime;
+    frame();
+    EXPECT_EQ(levelNumber, 2);
+    ASSERT_NE(game.level, nullptr);
+    EXPECT_EQ(game.level->duration, 1000) << "the level whose number is shown is the one loaded";
+    EXPECT_EQ(fadeValue, 1000);
+    EXPECT_TRUE(enemies().empty()) << "the late alien left with its level";
+    for (int i = 0; i < 300; ++i) frame();
+    EXPECT_EQ(levelNumber, 2);
+    EXPECT_EQ(fadeValue, 0);
+}
+
+TEST_F(GameRules, NWhilePausedOnABlackScreenSkipsOnceThePauseEnds)
+{
+    writeLevelFile(1, makeLevel({}, 1000));
+    writeLevelFile(2, makeLevel({}, 500));
+    ASSERT_FALSE(game.loadLevel());
+    start(game.level);
+    game.level->duration = 777;  // only the level in memory has it: a reload would lose it
+    fadeValue = 255;             // as in the game's first frame, or right after a skip
+    paused = true;
+    skipLevelRequested = true;
+    for (int i = 0; i < 5; ++i) frame();
+    EXPECT_EQ(levelNumber, 1);
+    EXPECT_EQ(game.level->duration, 777) << "a paused game neither reloads nor skips";
+    EXPECT_TRUE(skipLevelRequested);
+
+    paused = false;
+    frame();
+    EXPECT_EQ(levelNumber, 2);
+    EXPECT_EQ(game.level->duration, 500);
+    EXPECT_EQ(fadeValue, 255);
+    EXPECT_FALSE(skipLevelRequested);
+}
+
 TEST_F(GameRules, TheLastLevelEndsTheGameAndThenNothingChanges)
 {
     writeLevelFile(1, makeLevel({}, 0));
@@ -300,6 +346,36 @@ TEST_F(GameRules, TheLastLevelEndsTheGameAndThenNothingChanges)
     EXPECT_EQ(fadeValue, 260);
     EXPECT_EQ(levelNumber, 2);
     platform::setMouseWheel(0);
+}
+
+TEST_F(GameRules, OnceUpdatingStopsTheWidgetQueueNoLongerGrows)
+{
+    struct Case {
+        const char* name;
+        void (*stop)(Game&);
+    };
+    const Case cases[] = {
+        {"game completed", [](Game&) { gameCompleted = true; }},
+        {"unreadable level", [](Game& g) {
+             std::ofstream("data/levels/lvl1.lvl") << "22 serialization::archive 5 0 0 0 0 6 67 86 76 86 76 0 999999999 2";
+             g.loadLevel();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::internal::CaptureStderr();
+        c.stop(game);
+        testing::internal::GetCapturedStderr();
+        gcn::GLFWInput::clearQueues();
+        gcn::GLFWInput input;
+        for (int i = 0; i < 100; ++i) {
+            onMousePos(i, i);
+            onMouseButton(0, i % 2);
+            frame();
+        }
+        EXPECT_TRUE(input.isMouseQueueEmpty());
+        gameCompleted = paused = false;
+    }
 }
 
 TEST_F(GameRules, UnknownEnemyTypesAreRefusedButTheWaveStillCountsDown)

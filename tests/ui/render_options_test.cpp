@@ -8,6 +8,8 @@
 #include "ui/gui_fixture.h"
 
 #include <GL/glew.h>
+#include <guichan/font.hpp>
+#include <guichan/widgets/label.hpp>
 
 #include <cstdlib>
 #include <string>
@@ -39,6 +41,8 @@ protected:
             platform::pollEvents();
             options->update(0.0f, 60.0f);
             messages.push_back(guiState.messageLabel->getCaption());
+            const gcn::Label& line = *guiState.messageLabel;
+            EXPECT_LE(line.getFont()->getWidth(line.getCaption()), line.getWidth()) << line.getCaption();
             platform::pollEvents();
             options->update(0.0f, 60.0f);  // the release clears the latch
         }
@@ -75,6 +79,9 @@ TEST_F(RenderOptionsTest, EachKeySwitchesItsOptionAndSaysSoInGerman)
         "Motionblur aus", "Bloom aus", "Rendering: VBO", "Rendering: Immediate Mode",
     };
     EXPECT_EQ(press({"F2", "F3", "F8", "F9", "F11", "F12", "F6", "F6"}), back);
+    const std::vector<std::string> longest = {"MipMapping-Qualitaet: Nearest Neighbor", "Texturqualitaet: Bilinear",
+                                              "Rendering: Display Lists Off"};
+    EXPECT_EQ(press({"F5", "F4", "F7"}), longest);
     glGetIntegerv(GL_POLYGON_MODE, polygonMode);
     EXPECT_EQ(polygonMode[0], GL_FILL);
     EXPECT_TRUE(glIsEnabled(GL_BLEND));

@@ -16,6 +16,15 @@ namespace {
 // Drawing reads the generated data tree (models, textures, shaders) from the scratch folder.
 class GameDrawing : public GameWithDataFixture {
 protected:
+    // The game set up on a level without aliens, the fade already over.
+    void startOnAnEmptyLevel()
+    {
+        writeLevelFile(1, makeLevel({}));
+        testing::internal::CaptureStderr();
+        game.init();
+        testing::internal::GetCapturedStderr();
+        fadeValue = 0;
+    }
 
     // Mesa's software swap copies the back buffer out and leaves it as it was, so the frame just
     // drawn can still be read there after the swap.
@@ -57,11 +66,7 @@ TEST_F(GameDrawing, TheViewLeavesThePanelStripAndEndsWithFixedFunctionState)
 
 TEST_F(GameDrawing, EnemiesAreDrawnWhileTheGameRunsAndNotAfterItEnded)
 {
-    writeLevelFile(1, makeLevel({}));
-    testing::internal::CaptureStderr();
-    game.init();
-    testing::internal::GetCapturedStderr();
-    fadeValue = 0;
+    startOnAnEmptyLevel();
 
     Vector spawn(0.0f, 0.0f, 22.0f);  // just in front of the camera, facing it
     auto* dragon = new Enemy("5", spawn);
@@ -93,11 +98,7 @@ TEST_F(GameDrawing, EnemiesAreDrawnWhileTheGameRunsAndNotAfterItEnded)
 
 TEST_F(GameDrawing, WorldDrawTimeKeepsFineResolutionAfterTenMinutesOfPlay)
 {
-    writeLevelFile(1, makeLevel({}));
-    testing::internal::CaptureStderr();
-    game.init();
-    testing::internal::GetCapturedStderr();
-    fadeValue = 0;
+    startOnAnEmptyLevel();
 
     // Between 512 and 1024 s a float holds only multiples of 2^-14 s (0.06 ms): a draw time taken
     // as the difference of two such floats can be nothing else.

@@ -2,7 +2,7 @@
 #include "core/program.h"
 #include "render/offscreen.h"
 #include "render/shader.h"
-#include "support/gl_window.h"
+#include "game_gl_fixture.h"
 
 #include <GL/glew.h>
 #include <gtest/gtest.h>
@@ -73,16 +73,11 @@ void expectRgbNear(Pixel got, Pixel expected, int tolerance, const std::string& 
 }
 
 // The game's window, fixed state and shaders, with both effects off.
-class Offscreen : public testing::Test {
+class Offscreen : public GameGlTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(window.isOpen());
-        setFixedOpenGlState();
-        CaptureStderr();
-        initShaders();
-        initOffscreenBuffers();
-        initMessages = GetCapturedStderr();
+        GameGlTest::SetUp();
         glViewport(0, 0, 1024, screenHeight);
         motionBlurEnabled = false;
         bloomEnabled = false;
@@ -92,9 +87,6 @@ protected:
         motionBlurEnabled = false;
         bloomEnabled = false;
     }
-
-    GlWindow window;
-    std::string initMessages;
 };
 
 }  // namespace

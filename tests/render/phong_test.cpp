@@ -4,7 +4,7 @@
 #include "render/offscreen.h"
 #include "render/shader.h"
 #include "render/texture.h"
-#include "support/gl_window.h"
+#include "game_gl_fixture.h"
 #include "support/paths.h"
 #include "tga_fixture.h"
 
@@ -68,17 +68,12 @@ std::vector<std::uint8_t> drawSphere(const Material& m, const char* program, uns
     return image;
 }
 
+using Phong = GameGlTest;
+
 }  // namespace
 
-TEST(Phong, LightsTexturedGeometryAsFixedFunctionLightingDoes)
+TEST_F(Phong, LightsTexturedGeometryAsFixedFunctionLightingDoes)
 {
-    GlWindow window;
-    ASSERT_TRUE(window.isOpen());
-    setFixedOpenGlState();
-    CaptureStderr();
-    initShaders();
-    initOffscreenBuffers();
-    GetCapturedStderr();
 
     // 4 x 4 texture in four shades, opaque.
     tga::Bytes pixels;
@@ -124,16 +119,11 @@ TEST(Phong, LightsTexturedGeometryAsFixedFunctionLightingDoes)
     }
 }
 
-TEST(Phong, ASkinThatFailedToLoadLeavesTheGeometryLitAndUntextured)
+TEST_F(Phong, ASkinThatFailedToLoadLeavesTheGeometryLitAndUntextured)
 {
-    GlWindow window;
-    ASSERT_TRUE(window.isOpen());
-    setFixedOpenGlState();
-    CaptureStderr();
-    initShaders();
-    initOffscreenBuffers();
     const std::string missing = buildPath("phong_test_no_such_skin.tga");
     // The first request answers 0, later ones the cached empty texture: both are drawn with.
+    CaptureStderr();
     const unsigned int first = loadTexture(missing.c_str());
     const unsigned int cached = loadTexture(missing.c_str());
     GetCapturedStderr();

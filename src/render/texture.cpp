@@ -87,14 +87,24 @@ unsigned int loadTexture(const char* path)
     if (!uploadTga(path)) {
         std::fprintf(stderr, "[texture] loading of %s failed..\n", path);
         std::fflush(stderr);
-        // Callers draw with the 0 returned now or with the cached name later: both show white.
-        makeWhite(0);
         makeWhite(name);
         return 0;
     }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     return name;
+}
+
+unsigned int textureOrWhite(unsigned int name)
+{
+    if (name != 0) return name;
+    // Texture 0 itself stays without an image: other drawing relies on it switching texturing off.
+    static GLuint white = 0;
+    if (white == 0 || !glIsTexture(white)) {
+        glGenTextures(1, &white);
+        makeWhite(white);
+    }
+    return white;
 }
 
 bool textureIsOpaque(unsigned int name)

@@ -122,7 +122,8 @@ TEST_F(Phong, LightsTexturedGeometryAsFixedFunctionLightingDoes)
 TEST_F(Phong, ASkinThatFailedToLoadLeavesTheGeometryLitAndUntextured)
 {
     const std::string missing = buildPath("phong_test_no_such_skin.tga");
-    // The first request answers 0, later ones the cached empty texture: both are drawn with.
+    // The first request answers 0, later ones the cached empty texture: lit geometry draws with
+    // either, as its skin.
     CaptureStderr();
     const unsigned int first = loadTexture(missing.c_str());
     const unsigned int cached = loadTexture(missing.c_str());
@@ -134,7 +135,7 @@ TEST_F(Phong, ASkinThatFailedToLoadLeavesTheGeometryLitAndUntextured)
         glDisable(GL_TEXTURE_2D);
         const auto untextured = drawSphere(grey, nullptr, 0);
         glEnable(GL_TEXTURE_2D);
-        const auto phong = drawSphere(grey, "phong", texture);
+        const auto phong = drawSphere(grey, "phong", textureOrWhite(texture));
         long covered = 0, bright = 0, differenceSum = 0;
         for (std::size_t i = 0; i < untextured.size(); i += 4) {
             if (untextured[i + 3] == 0) continue;

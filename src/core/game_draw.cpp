@@ -12,7 +12,7 @@
 #include "render/frustum.h"
 #include "render/offscreen.h"
 #include "render/shader.h"
-#include "render/world_view.h"
+#include "render/world_projection.h"
 #include "ui/mygui.h"
 #include "world/enemy.h"
 #include "world/enemy_manager.h"
@@ -29,7 +29,7 @@ void Game::draw(const FrameTimer& timer)
     const bool postProcessing = bloomEnabled || motionBlurEnabled;
     if (postProcessing) bindOffscreenBuffer(0);
 
-    applyWorldView();
+    applyWorldProjection();
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClearDepth(1.0);
     // Motion blur keeps the colour of the earlier frames in its texture.

@@ -185,6 +185,11 @@ void windowSize(int& width, int& height)
     if (window) glfwGetWindowSize(window, &width, &height);
 }
 
+void setWindowSize(int width, int height)
+{
+    if (window) glfwSetWindowSize(window, width, height);
+}
+
 void framebufferSize(int& width, int& height)
 {
     width = height = 0;

@@ -37,6 +37,7 @@ void setWindowTitle(const char* title);
 void setSwapInterval(int interval);
 void setCursorVisible(bool visible);
 void windowSize(int& width, int& height);
+void setWindowSize(int width, int height);  // the window manager may refuse or adjust it
 void framebufferSize(int& width, int& height);
 
 // The game lays itself out in screenWidth x screenHeight; the window may have any size and can be

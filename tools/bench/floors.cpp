@@ -11,7 +11,7 @@
 #include "render/frustum.h"
 #include "render/shader.h"
 #include "render/texture.h"
-#include "render/world_view.h"
+#include "render/world_projection.h"
 #include "world/enemy.h"
 #include "world/enemy_manager.h"
 #include "world/level.h"
@@ -98,7 +98,7 @@ VertexBatch& batchFor(std::vector<VertexBatch>& batches, unsigned int texture)
 // The game's world viewport and projection, then the clear it starts each frame with and its camera.
 void beginWorldFrame()
 {
-    applyWorldView();
+    applyWorldProjection();
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClearDepth(1.0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

@@ -1,4 +1,4 @@
-#include "render/world_view.h"
+#include "render/world_projection.h"
 
 #include "platform/platform.h"
 
@@ -9,7 +9,7 @@
 
 PixelRect worldViewport() { return platform::screen().toFramebuffer(0, 0, worldViewWidth, screenHeight); }
 
-void applyWorldView()
+void applyWorldProjection()
 {
     const PixelRect view = worldViewport();
     platform::setViewport(0, 0, worldViewWidth, screenHeight);

@@ -13,4 +13,4 @@ PixelRect worldViewport();
 
 // Makes the 3D view the viewport and loads its perspective into the projection matrix; leaves
 // the modelview matrix current.
-void applyWorldView();
+void applyWorldProjection();

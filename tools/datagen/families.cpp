@@ -1,14 +1,11 @@
 #include "family.h"
 #include "models/models_family.h"
-#include "pictures/pictures.h"
+#include "pictures/pictures_family.h"
+#include "sound/sound_family.h"
 
-int generateSoundFamily(const std::filesystem::path& dataDir);
-
-// Each family adds its row here as it is written.
 const DataFamily dataFamilies[] = {
-    {"none", [](const std::filesystem::path&) { return 0; }},
-    {"models", generateModels},
-    {"pictures", generatePictures},
-    {"sound", generateSoundFamily},
+    {"models", listModels, generateModels},
+    {"pictures", listPictures, generatePictures},
+    {"sound", listSound, generateSound},
 };
 const int dataFamilyCount = sizeof dataFamilies / sizeof dataFamilies[0];

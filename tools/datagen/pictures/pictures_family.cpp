@@ -1,10 +1,18 @@
-#include "pictures.h"
+#include "pictures/pictures_family.h"
 
 #include "common/tga.h"
 #include "painters.h"
 
 #include <cstdio>
 #include <exception>
+
+namespace {
+
+// Every picture and picture font of the family, with the painter that makes it.
+struct PictureFile {
+    const char* path;  // below the data folder
+    Image (*paint)();
+};
 
 const PictureFile pictureFiles[] = {
     {"textures/models/planets/planet-earth.tga", paintEarth},
@@ -50,13 +58,21 @@ const PictureFile pictureFiles[] = {
     {"intro/message02.tga", paintStoryTowers},
     {"intro/staff.tga", paintStoryStaff},
 };
-const int pictureFileCount = sizeof pictureFiles / sizeof pictureFiles[0];
 
 // The widget library keys out opaque magenta; a painted pixel that lands on it exactly moves one step.
-static void avoidColourKey(Image& image)
+void avoidColourKey(Image& image)
 {
     for (Image::Pixel& p : image.pixels)
         if (p.r == 255 && p.g == 0 && p.b == 255) p.b = 254;
+}
+
+}  // namespace
+
+std::vector<std::string> listPictures()
+{
+    std::vector<std::string> paths;
+    for (const PictureFile& file : pictureFiles) paths.push_back(file.path);
+    return paths;
 }
 
 int generatePictures(const std::filesystem::path& dataDir)

@@ -33,10 +33,13 @@ set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${DATAGEN_INPUTS}
 
 # Configure keeps the generator current; this only rebuilds it if its build folder lost it. The
 # outer make's job server is not passed down: a nested make could not use it and says so.
-add_custom_target(corvantis-datagen
+add_custom_target(corvantis-datagen-current
     COMMAND ${CMAKE_COMMAND} -E env --unset=MAKEFLAGS --unset=MAKELEVEL ${CMAKE_COMMAND} --build ${DATAGEN_HOST_DIR}
     BYPRODUCTS ${DATAGEN}
     COMMENT "Checking the data generator")
+# Other folders' rules run it by name, as they do where it is built in the tree.
+add_executable(corvantis-datagen IMPORTED GLOBAL)
+set_target_properties(corvantis-datagen PROPERTIES IMPORTED_LOCATION ${DATAGEN})
 
 datagen_run(families "Listing the data families" ${DATAGEN} --families)
 foreach(family ${families})
@@ -44,7 +47,7 @@ foreach(family ${families})
     list(TRANSFORM files PREPEND ${CORVANTIS_BUILD_DATA}/)
     add_custom_command(OUTPUT ${files}
         COMMAND ${DATAGEN} ${family} ${CORVANTIS_BUILD_DATA}
-        DEPENDS ${DATAGEN} corvantis-datagen
+        DEPENDS ${DATAGEN} corvantis-datagen-current
         COMMENT "Generating ${family} data")
     list(APPEND CORVANTIS_DATA_FILES ${files})
 endforeach()

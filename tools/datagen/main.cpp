@@ -1,6 +1,6 @@
 // corvantis-datagen FAMILY DATA_DIR   writes one family of the game's data below DATA_DIR
 // corvantis-datagen --list FAMILY     prints the files that family writes, one a line
-// corvantis-datagen --families        prints the family names, one a line
+// corvantis-datagen --families        prints the families of the data tree, one a line
 // The build reads the two lists, so a family's files are named only in its own table.
 #include "family.h"
 
@@ -27,7 +27,8 @@ int usage(const char* program)
 int main(int argc, char** argv)
 {
     if (argc == 2 && std::strcmp(argv[1], "--families") == 0) {
-        for (int i = 0; i < dataFamilyCount; ++i) std::printf("%s\n", dataFamilies[i].name);
+        for (int i = 0; i < dataFamilyCount; ++i)
+            if (dataFamilies[i].inDataTree) std::printf("%s\n", dataFamilies[i].name);
         return 0;
     }
     if (argc != 3) return usage(argv[0]);

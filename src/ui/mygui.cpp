@@ -2,6 +2,7 @@
 
 #include "core/game.h"
 #include "core/game_state.h"
+#include "language/language.h"
 #include "render/exact_shortcuts.h"
 #include "ui/button_action_listener.h"
 #include "ui/glfw_input.h"
@@ -78,9 +79,10 @@ std::unique_ptr<Widget> placed(gcn::Container& parent, int x, int y, int width, 
     return std::unique_ptr<Widget>(widget);
 }
 
+// Pictures with words come in the player's language.
 std::unique_ptr<gcn::Image> loadPicture(const std::string& file)
 {
-    return std::unique_ptr<gcn::Image>(gcn::Image::load(file, true));
+    return std::unique_ptr<gcn::Image>(gcn::Image::load(language::picturePath(file), true));
 }
 
 void drawPicture(gcn::Graphics& graphics, const std::unique_ptr<gcn::Image>& picture, int x, int y)
@@ -209,7 +211,7 @@ void Mygui::buildWidgets()
     s.hideButton->setBaseColor(black);
     s.demolishButton = placed(window, 120, 115, 80, 20, button("demolish"));
     s.demolishButton->setBaseColor(black);
-    s.freeSlotsCaption = placed(window, 110, 85, 120, 20, label("Freie Slots:"));
+    s.freeSlotsCaption = placed(window, 110, 85, 120, 20, label(language::translated("Freie Slots:")));
 
     widgetGui->setTop(s.topContainer.get());
 }

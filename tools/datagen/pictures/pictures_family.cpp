@@ -51,6 +51,12 @@ const PictureFile pictureFiles[] = {
     {"intro/staff.tga", paintStoryStaff},
 };
 
+// Pictures with words, painted once per language (words.h).
+struct WordedPictureFile {
+    const char* path;  // below the data folder for German, below locale/<code>/ for another language
+    Image (*paint)(const PictureWords& words);
+};
+
 const WordedPictureFile wordedPictureFiles[] = {
     {"textures/other/gui.tga", paintSidePanel},
     {"textures/other/help.tga", paintHelp},
@@ -63,7 +69,6 @@ const WordedPictureFile wordedPictureFiles[] = {
     {"levels/day4.tga", [](const PictureWords& words) { return paintDay(words, 4); }},
     {"intro/message02.tga", paintStoryTowers},
 };
-const int wordedPictureFileCount = sizeof wordedPictureFiles / sizeof wordedPictureFiles[0];
 
 std::string wordedPicturePath(const WordedPictureFile& file, const PictureWords& words)
 {
@@ -83,6 +88,8 @@ std::vector<std::string> listPictures()
 {
     std::vector<std::string> paths;
     for (const PictureFile& file : pictureFiles) paths.push_back(file.path);
+    for (int language = 0; language < pictureLanguageCount; ++language)
+        for (const WordedPictureFile& file : wordedPictureFiles) paths.push_back(wordedPicturePath(file, *pictureLanguages[language]));
     return paths;
 }
 

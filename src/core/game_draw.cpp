@@ -78,7 +78,7 @@ void Game::draw(const FrameTimer& timer)
 
     platform::setViewport(0, 0, w, h);
     // Post-processing before the GUI, so the panel is never blurred or bloomed.
-    if (postProcessing) postProcess();
+    if (postProcessing) postProcess(motionBlurEnabled, bloomEnabled);
     renderOptions->update(dt, timer.framesPerSecond());
     gui->draw(fadeValue, fadeMode, helpVisible);
     platform::swapBuffers();

@@ -57,7 +57,7 @@ void Game::update(const FrameTimer& timer)
     } while (remaining > 0.0f);
 
     if (enemyRemovedThisFrame) playExplosionSound();
-    if (gui) gui->update(lastStepLength);
+    if (gui) gui->update(lastStepLength, {credits, sunHealth, levelTime, paused, helpVisible});
     progressAfterSteps();
 }
 

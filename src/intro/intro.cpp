@@ -3,6 +3,7 @@
 #include "audio/sound.h"
 #include "intro/intro_timeline.h"
 #include "intro/story.h"
+#include "math/screen.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
 
@@ -20,8 +21,6 @@
 
 namespace {
 
-constexpr int screenWidth = 1024;
-constexpr int screenHeight = 768;
 constexpr int storyTextX = 200;
 constexpr int storyTextY = 552;
 constexpr int badgeRaise = 25;  // the badge overlaps the title's lower edge by this much

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "math/screen.h"
+
 // The game's window, input, time and sleep, over GLFW 3.
 //
 // The game was written against GLFW 2, whose habits it relies on: one window that exists or not,
@@ -12,8 +14,8 @@ enum class WindowMode { Windowed, Fullscreen };
 
 // What the window is opened with; the defaults are the game's.
 struct WindowHints {
-    int width = 1024;
-    int height = 768;
+    int width = screenWidth;
+    int height = screenHeight;
     int samples = 8;      // multisampling asked for; the driver may grant fewer
     int depthBits = 16;
     int stencilBits = 0;

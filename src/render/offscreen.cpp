@@ -1,6 +1,6 @@
 #include "render/offscreen.h"
 
-#include "core/game_state.h"
+#include "math/screen.h"
 #include "render/shader.h"
 
 #include <GL/glew.h>
@@ -11,9 +11,7 @@ namespace {
 
 constexpr int bufferCount = 3;
 constexpr GLsizei bufferSize = 1024;
-constexpr float screenWidth = 1024.0f;
-constexpr float screenHeight = 768.0f;
-constexpr float visibleRows = screenHeight / bufferSize;  // texture t at the top of the screen
+constexpr float visibleRows = float(screenHeight) / bufferSize;  // texture t at the top of the screen
 
 enum Buffer { SceneBuffer = 0, HorizontalBlurBuffer = 1, HistoryBuffer = 2 };
 
@@ -140,12 +138,12 @@ void drawScreenQuad(unsigned int texture)
     glEnd();
 }
 
-void postProcess()
+void postProcess(bool motionBlur, bool bloom)
 {
     begin2D();
 
     GLuint bloomSource = offscreenTextures[SceneBuffer];
-    if (motionBlurEnabled) {
+    if (motionBlur) {
         // The history darkens by 5 %, then takes the new frame at 50 %:
         // history = 0.5 * new + 0.475 * previous history.
         bindOffscreenBuffer(HistoryBuffer);
@@ -155,7 +153,7 @@ void postProcess()
         drawScreenQuad(offscreenTextures[SceneBuffer]);
         unbindOffscreenBuffer();
         copyToWindow(offscreenTextures[HistoryBuffer]);
-        if (!bloomEnabled) {
+        if (!bloom) {
             end2D();
             return;
         }

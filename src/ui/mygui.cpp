@@ -1,7 +1,6 @@
 #include "ui/mygui.h"
 
-#include "core/game.h"
-#include "core/game_state.h"
+#include "math/screen.h"
 #include "render/exact_shortcuts.h"
 #include "ui/button_action_listener.h"
 #include "ui/glfw_input.h"
@@ -24,8 +23,6 @@
 
 namespace {
 
-constexpr int screenWidth = 1024;
-constexpr int screenHeight = 768;
 const char* const fontFile = "data/font/guichan-ff.tga";
 const char* const fontGlyphs =
     " abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.,!?-+/():;%&`'*#=[]\"";
@@ -305,29 +302,27 @@ void Mygui::showMessage(const std::string& text, float seconds)
     guiState.messageHideTime = guiState.guiClock + seconds;
 }
 
-void Mygui::showFrameRate(float framesPerSecond)
+void Mygui::showFrameRate(float framesPerSecond, float worldDrawSeconds)
 {
-    guiState.frameRateLabel->setCaption(streamed(framesPerSecond) + " - " + streamed(worldDrawTime));
+    guiState.frameRateLabel->setCaption(streamed(framesPerSecond) + " - " + streamed(worldDrawSeconds));
     guiState.frameRateLabel->setVisible(true);
 }
 
 void Mygui::hideFrameRate() { guiState.frameRateLabel->setVisible(false); }
 
-void Mygui::update(float dt)
+void Mygui::update(float dt, const GuiReadings& shown)
 {
     widgetGui->logic();
-    if (levelBar && guiState.game && !paused && !helpVisible) levelBar->update(guiState.game->levelTime);
-    updateLabels();
+    if (levelBar && !shown.paused && !shown.helpShown) levelBar->update(shown.levelTime);
+    updateLabels(shown);
     guiState.guiClock += dt;
 }
 
-void Mygui::updateLabels()
+void Mygui::updateLabels(const GuiReadings& shown)
 {
     GuiState& s = guiState;
-    if (s.game) {
-        s.creditsLabel->setCaption(std::to_string(s.game->credits));
-        s.healthLabel->setCaption(streamed(s.game->sunHealth));
-    }
+    s.creditsLabel->setCaption(std::to_string(shown.credits));
+    s.healthLabel->setCaption(streamed(shown.sunHealth));
     if (s.guiClock > s.messageHideTime) s.messageLabel->setVisible(false);
 }
 

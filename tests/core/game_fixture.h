@@ -68,11 +68,8 @@ protected:
                  ("corvantis-game-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(folder / "data" / "levels");
         std::filesystem::current_path(folder);
-        levelNumber = 1;
-        paused = helpVisible = skipLevelRequested = gameCompleted = enemyRemovedThisFrame = false;
-        spaceLatch = helpLatch = skipLatch = false;
-        fadeValue = 0;
-        fadeMode = FadeSunDestroyed;
+        resetGameState();
+        fadeValue = 0;  // in play, not fading
         std::srand(5);
         timer.start(0.0);
     }
@@ -87,7 +84,7 @@ protected:
         for (HitSlot& slot : hitList()) slot.hit.reset();
         std::filesystem::current_path(home);
         std::filesystem::remove_all(folder);
-        gameCompleted = paused = false;
+        resetGameState();
     }
 
     void writeLevelFile(int number, Level* level)

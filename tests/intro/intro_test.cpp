@@ -3,6 +3,7 @@
 #include "intro/intro.h"
 #include "intro/intro_timeline.h"
 #include "intro/story.h"
+#include "math/screen.h"
 #include "render/tga_fixture.h"
 #include "support/gl_window.h"
 
@@ -21,9 +22,6 @@ namespace fs = std::filesystem;
 namespace {
 
 using Rgb = std::array<int, 3>;
-
-constexpr int screenWidth = 1024;
-constexpr int screenHeight = 768;
 
 tga::Bytes solid(int width, int height, Rgb colour)
 {

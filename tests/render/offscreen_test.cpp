@@ -1,5 +1,5 @@
-#include "core/game_state.h"
 #include "core/program.h"
+#include "math/screen.h"
 #include "render/offscreen.h"
 #include "render/shader.h"
 #include "support/gl_window.h"
@@ -20,7 +20,6 @@ namespace {
 
 using Pixel = std::array<int, 4>;
 constexpr int size = 1024;
-constexpr int screenHeight = 768;
 
 // Fills a whole off-screen texture with one RGBA colour.
 void fillTexture(unsigned int texture, Pixel colour)
@@ -72,7 +71,7 @@ void expectRgbNear(Pixel got, Pixel expected, int tolerance, const std::string& 
     for (int c = 0; c < 3; ++c) EXPECT_NEAR(got[c], expected[c], tolerance) << what << " channel " << c;
 }
 
-// The game's window, fixed state and shaders, with both effects off.
+// The game's window, fixed state, shaders and off-screen buffers.
 class Offscreen : public testing::Test {
 protected:
     void SetUp() override
@@ -83,14 +82,7 @@ protected:
         initShaders();
         initOffscreenBuffers();
         initMessages = GetCapturedStderr();
-        glViewport(0, 0, 1024, screenHeight);
-        motionBlurEnabled = false;
-        bloomEnabled = false;
-    }
-    void TearDown() override
-    {
-        motionBlurEnabled = false;
-        bloomEnabled = false;
+        glViewport(0, 0, screenWidth, screenHeight);
     }
 
     GlWindow window;
@@ -207,7 +199,6 @@ TEST_F(Offscreen, TheScreenQuadMapsTheLowerRowsOneToOneOntoTheWindow)
 
 TEST_F(Offscreen, MotionBlurHistoryKeepsHalfTheNewFrameAndMostOfTheOld)
 {
-    motionBlurEnabled = true;
     const unsigned int scene = offscreenTexture(0);
     const unsigned int history = offscreenTexture(2);
     fillTexture(history, {200, 100, 0, 255});
@@ -218,7 +209,7 @@ TEST_F(Offscreen, MotionBlurHistoryKeepsHalfTheNewFrameAndMostOfTheOld)
     for (const Pixel& frame : frames) {
         fillTexture(scene, frame);
         clearWindow(0, 1, 0);  // stale window content must not show through
-        postProcess();
+        postProcess(true, false);
         for (int c = 0; c < 3; ++c) expected[c] = 0.5 * frame[c] + 0.475 * expected[c];
         const Pixel want = {int(expected[0] + 0.5), int(expected[1] + 0.5), int(expected[2] + 0.5), 0};
         expectRgbNear(texel(textureImage(history), 400, 400), want, 3, "history");
@@ -231,7 +222,6 @@ TEST_F(Offscreen, MotionBlurHistoryKeepsHalfTheNewFrameAndMostOfTheOld)
 
 TEST_F(Offscreen, BloomSpreadsABrightPixelAndBrightensTheImage)
 {
-    bloomEnabled = true;
     const unsigned int scene = offscreenTexture(0);
     // A dark grey scene whose alpha is below 1 (as after blended effects), with one bright block.
     fillTexture(scene, {20, 20, 20, 128});
@@ -239,7 +229,7 @@ TEST_F(Offscreen, BloomSpreadsABrightPixelAndBrightensTheImage)
         for (int x = 300; x < 302; ++x) setTexel(scene, x, y, {255, 255, 255, 255});
     clearWindow(0, 1, 0);
 
-    postProcess();
+    postProcess(false, true);
 
     const Pixel centre = windowPixel(300, 400);
     EXPECT_EQ(centre[0], 255) << "the sharp pixel stays, with glow added";
@@ -263,8 +253,6 @@ TEST_F(Offscreen, BloomSpreadsABrightPixelAndBrightensTheImage)
 
 TEST_F(Offscreen, WithBothEffectsTheBloomBlursTheHistory)
 {
-    motionBlurEnabled = true;
-    bloomEnabled = true;
     const unsigned int history = offscreenTexture(2);
     fillTexture(history, {0, 0, 0, 255});
     for (int y = 400; y < 402; ++y)
@@ -272,7 +260,7 @@ TEST_F(Offscreen, WithBothEffectsTheBloomBlursTheHistory)
     fillTexture(offscreenTexture(0), {0, 0, 0, 255});  // the new frame is black
     clearWindow(0, 0, 0);
 
-    postProcess();
+    postProcess(true, true);
 
     // The old bright block is only in the history; its glow can only come from blurring that.
     const Pixel centre = windowPixel(300, 400);

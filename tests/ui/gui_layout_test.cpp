@@ -1,7 +1,6 @@
 #include "ui/gui_fixture.h"
 #include "world/level.h"
 #include "world/spawn_point.h"
-#include "core/game_state.h"
 
 #include <GL/glew.h>
 
@@ -79,23 +78,22 @@ TEST_F(GuiTest, BuildWindowWidensForTheFourthPlanetAndTheListsAreCapped)
 
 TEST_F(GuiTest, LabelsFollowTheGameAndMessagesExpire)
 {
-    game->credits = 345;
-    game->sunHealth = 87.5f;
-    gui->update(0.5f);
+    const GuiReadings shown{345, 87.5f};
+    gui->update(0.5f, shown);
     EXPECT_EQ(guiState.creditsLabel->getCaption(), "345");
     EXPECT_EQ(guiState.healthLabel->getCaption(), "87.5");
 
     gui->showMessage("Hallo", 1.5f);
     EXPECT_TRUE(guiState.messageLabel->isVisible());
     EXPECT_EQ(guiState.messageLabel->getCaption(), "Hallo");
-    gui->update(1.0f);
-    gui->update(0.5f);
+    gui->update(1.0f, shown);
+    gui->update(0.5f, shown);
     EXPECT_TRUE(guiState.messageLabel->isVisible()) << "not yet past the hide time";
-    gui->update(0.1f);
-    gui->update(0.1f);
+    gui->update(0.1f, shown);
+    gui->update(0.1f, shown);
     EXPECT_FALSE(guiState.messageLabel->isVisible());
 
-    gui->showFrameRate(59.0f);
+    gui->showFrameRate(59.0f, 0.004f);
     EXPECT_TRUE(guiState.frameRateLabel->isVisible());
     EXPECT_EQ(guiState.frameRateLabel->getCaption().rfind("59 - ", 0), 0u) << guiState.frameRateLabel->getCaption();
     gui->hideFrameRate();
@@ -139,12 +137,12 @@ TEST_F(GuiTest, LevelBarFollowsTheLevelTimeUnlessPaused)
     point->count = 8;
     level.spawnPoints.push_back(point);
     gui->setLevel(&level);
-    game->levelTime = 4.0f;
-    gui->update(0.02f);
-    game->levelTime = 6.0f;
-    paused = true;
-    gui->update(0.02f);
-    paused = false;
+    GuiReadings shown;
+    shown.levelTime = 4.0f;
+    gui->update(0.02f, shown);
+    shown.levelTime = 6.0f;
+    shown.paused = true;
+    gui->update(0.02f, shown);
     // The bar's drawn width tells what it shows: 4 of 10 seconds.
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);

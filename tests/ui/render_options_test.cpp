@@ -1,8 +1,8 @@
 // The render-option keys, pressed for real through the X server (XTEST) on a visible window.
-#include "core/draw_mode.h"
 #include "core/game_state.h"
 #include "core/render_options.h"
 #include "platform/keys.h"
+#include "render/draw_mode.h"
 #include "render/frustum.h"
 #include "render/texture.h"
 #include "ui/gui_fixture.h"

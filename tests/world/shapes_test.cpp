@@ -1,4 +1,4 @@
-#include "core/draw_mode.h"
+#include "render/draw_mode.h"
 #include "support/gl_window.h"
 #include "world/circle.h"
 #include "world/skybox.h"

@@ -7,13 +7,14 @@
 #include "scenes.h"
 
 #include "audio/sound.h"
-#include "core/draw_mode.h"
 #include "core/frame_timer.h"
 #include "core/game.h"
 #include "core/game_state.h"
 #include "core/program.h"
 #include "core/state_machine.h"
 #include "platform/platform.h"
+#include "platform/program_path.h"
+#include "render/draw_mode.h"
 #include "render/frustum.h"
 #include "render/shader.h"
 #include "world/enemy_manager.h"
@@ -31,7 +32,6 @@
 #include <string>
 #include <vector>
 
-const char* programPath = "";
 Sound soundSystem(44100, 16, 2);
 
 namespace {

@@ -63,6 +63,7 @@ void startLevel4(Game& game)
 {
     std::srand(FixedSeed);
     clearEffectsAndHits(game);
+    resetGameState();
     levelNumber = 4;
     if (game.loadLevel()) {
         std::fputs("[Error] level 4 is missing from data/levels\n", stderr);
@@ -74,8 +75,6 @@ void startLevel4(Game& game)
     game.credits = game.level->startCredits;
     gui->setPlanets(game.level->planets);
     gui->setTowerTypes(game.level->towerTypes);
-    paused = false;
-    helpVisible = false;
     fadeValue = 0;
     int built = 0;
     for (int round = 0; round < 6 && built < TowersBuilt; ++round)

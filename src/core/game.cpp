@@ -1,7 +1,6 @@
 #include "core/game.h"
 
 #include "audio/sound.h"
-#include "combat/particle_system.h"
 #include "core/game_state.h"
 #include "core/render_options.h"
 #include "models/model_database.h"
@@ -87,7 +86,7 @@ void Game::init()
     soundSystem.playMusic("data/sound/song1.mp3", false);
     gui->showDay(1);
     skybox = new Skybox();
-    for (ParticleSystem*& effect : effects) effect = nullptr;
+    explosions.clear();
     explosionSound = soundSystem.bufferSound("data/sound/explosion2.mp3");
 }
 
@@ -148,10 +147,7 @@ void Game::shutdown()
     gui = nullptr;
     soundSystem.deleteBufferedSound(explosionSound);
     explosionSound = 0;
-    for (ParticleSystem*& effect : effects) {
-        delete effect;
-        effect = nullptr;
-    }
+    explosions.clear();
     delete level;
     level = nullptr;
 }

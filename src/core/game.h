@@ -1,11 +1,11 @@
 #pragma once
 
+#include "effects/effect_pool.h"
+#include "effects/particle_system.h"
 #include "world/sun.h"
 
 class FrameTimer;
-class Vector;
 class Level;
-class ParticleSystem;
 
 // Actual play, from the end of the intro to the end of the program: the current level with its
 // planets and towers, the sun, the explosions of finished enemies, the level progression with its
@@ -15,6 +15,7 @@ class ParticleSystem;
 class Game {
 public:
     static constexpr int MaxEffects = 64;
+    static constexpr float ExplosionLifetime = 2.0f;  // seconds
 
     Game();
     virtual ~Game() = default;  // init's resources are released by shutdown, not here
@@ -42,8 +43,7 @@ public:
     float levelTime = 0.0f;  // simulated seconds since the level started
     float sunHealth = 0.0f;
     int credits = 0;         // the GUI takes tower prices from it directly
-    ParticleSystem* effects[MaxEffects] = {};  // owned explosions; null = free slot
-    float effectAges[MaxEffects] = {};
+    EffectPool<ParticleSystem, MaxEffects> explosions{ExplosionLifetime};  // of finished enemies
     unsigned int explosionSound = 0;
 
 private:
@@ -60,8 +60,6 @@ private:
     void step(float dt);
     void spawnEnemies();
     void removeFinishedEnemies();
-    void startExplosion(const Vector& at);
-    void updateEffects(float dt);
     void playExplosionSound() const;
 
     float lastStepLength = 0.0f;

@@ -1,9 +1,8 @@
 // One frame of play on screen: the world left of the GUI panel, the effects, post-processing, GUI.
 #include "core/game.h"
 
-#include "combat/hit.h"
+#include "effects/hit.h"
 #include "combat/laser.h"
-#include "combat/particle_system.h"
 #include "core/frame_timer.h"
 #include "core/game_state.h"
 #include "core/render_options.h"
@@ -71,9 +70,8 @@ void Game::draw(const FrameTimer& timer)
 
     // Blended effects come after the opaque world, so they never hide what lies behind them.
     sun.drawCorona();
-    drawHits();
-    for (ParticleSystem* effect : effects)
-        if (effect) effect->draw();
+    hits().draw();
+    explosions.draw();
     Laser::instance().draw();
 
     platform::setViewport(0, 0, w, h);

@@ -1,6 +1,6 @@
 #include "world/enemy.h"
 
-#include "combat/hit.h"
+#include "effects/hit.h"
 #include "math/pi.h"
 #include "models/md2_model.h"
 #include "models/model_manager.h"

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "combat/hit.h"
-#include "combat/particle_system.h"
 #include "core/frame_timer.h"
 #include "core/game.h"
 #include "core/game_state.h"
+#include "effects/hit.h"
+#include "effects/particle_system.h"
 #include "render/shader.h"
 #include "support/gl_window.h"
 #include "support/paths.h"
@@ -77,11 +77,8 @@ protected:
     void TearDown() override
     {
         game.unloadLevel();
-        for (ParticleSystem*& effect : game.effects) {
-            delete effect;
-            effect = nullptr;
-        }
-        for (HitSlot& slot : hitList()) slot.hit.reset();
+        game.explosions.clear();
+        hits().clear();
         std::filesystem::current_path(home);
         std::filesystem::remove_all(folder);
         resetGameState();

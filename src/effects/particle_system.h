@@ -5,6 +5,9 @@
 #include <array>
 #include <memory>
 
+// The square every particle is drawn with.
+extern const char* const ParticleTexturePath;
+
 // One point of a particle effect. Positions are in world coordinates for an explosion and
 // relative to the emitter for a hit.
 struct Particle {

@@ -1,8 +1,8 @@
-#include "core/program.h"
 #include "math/screen.h"
 #include "render/offscreen.h"
 #include "render/shader.h"
-#include "support/gl_window.h"
+#include "support/gl_test.h"
+#include "support/pixels.h"
 
 #include <GL/glew.h>
 #include <gtest/gtest.h>
@@ -52,14 +52,6 @@ Pixel texel(const std::vector<std::uint8_t>& image, int x, int y)
     return {p[0], p[1], p[2], p[3]};
 }
 
-// The window's back buffer, bottom row first.
-Pixel windowPixel(int x, int y)
-{
-    std::uint8_t p[4] = {};
-    glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
-    return {p[0], p[1], p[2], p[3]};
-}
-
 void clearWindow(float r, float g, float b)
 {
     glClearColor(r, g, b, 1.0f);
@@ -72,12 +64,12 @@ void expectRgbNear(Pixel got, Pixel expected, int tolerance, const std::string& 
 }
 
 // The game's window, fixed state, shaders and off-screen buffers.
-class Offscreen : public testing::Test {
+class Offscreen : public GlTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(window.isOpen());
-        setFixedOpenGlState();
+        GlTest::SetUp();
+        if (HasFatalFailure()) return;
         CaptureStderr();
         initShaders();
         initOffscreenBuffers();
@@ -85,7 +77,6 @@ protected:
         glViewport(0, 0, screenWidth, screenHeight);
     }
 
-    GlWindow window;
     std::string initMessages;
 };
 
@@ -178,8 +169,8 @@ TEST_F(Offscreen, TheScreenQuadMapsTheLowerRowsOneToOneOntoTheWindow)
     drawScreenQuad(scene);
     end2D();
 
-    for (const auto& m : marks) EXPECT_EQ(windowPixel(m.x, m.y), m.colour) << m.x << ", " << m.y;
-    EXPECT_EQ(windowPixel(10, 767), (Pixel{0, 0, 0, 255}));
+    for (const auto& m : marks) EXPECT_EQ(pixelAt(m.x, m.y), m.colour) << m.x << ", " << m.y;
+    EXPECT_EQ(pixelAt(10, 767), (Pixel{0, 0, 0, 255}));
 
     // Everything the pass changed is back as it was.
     EXPECT_TRUE(glIsEnabled(GL_LIGHTING));
@@ -213,7 +204,7 @@ TEST_F(Offscreen, MotionBlurHistoryKeepsHalfTheNewFrameAndMostOfTheOld)
         for (int c = 0; c < 3; ++c) expected[c] = 0.5 * frame[c] + 0.475 * expected[c];
         const Pixel want = {int(expected[0] + 0.5), int(expected[1] + 0.5), int(expected[2] + 0.5), 0};
         expectRgbNear(texel(textureImage(history), 400, 400), want, 3, "history");
-        expectRgbNear(windowPixel(400, 400), want, 3, "window shows the history");
+        expectRgbNear(pixelAt(400, 400), want, 3, "window shows the history");
     }
     GLint framebuffer = -1;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING_EXT, &framebuffer);
@@ -231,14 +222,14 @@ TEST_F(Offscreen, BloomSpreadsABrightPixelAndBrightensTheImage)
 
     postProcess(false, true);
 
-    const Pixel centre = windowPixel(300, 400);
+    const Pixel centre = pixelAt(300, 400);
     EXPECT_EQ(centre[0], 255) << "the sharp pixel stays, with glow added";
     for (int offset : {3, 5}) {
         for (const auto& [dx, dy] : {std::pair{offset, 0}, std::pair{-offset, 0}, std::pair{0, offset}, std::pair{0, -offset}}) {
-            EXPECT_GT(windowPixel(300 + dx, 400 + dy)[0], 20 + 1) << "glow at " << dx << ", " << dy;
+            EXPECT_GT(pixelAt(300 + dx, 400 + dy)[0], 20 + 1) << "glow at " << dx << ", " << dy;
         }
     }
-    const Pixel far = windowPixel(600, 100);
+    const Pixel far = pixelAt(600, 100);
     expectRgbNear(far, {30, 30, 30, 0}, 2, "plain areas get half their blurred self added");
     EXPECT_LT(far[1], 40) << "no stale window colour mixed in";
 
@@ -263,8 +254,8 @@ TEST_F(Offscreen, WithBothEffectsTheBloomBlursTheHistory)
     postProcess(true, true);
 
     // The old bright block is only in the history; its glow can only come from blurring that.
-    const Pixel centre = windowPixel(300, 400);
+    const Pixel centre = pixelAt(300, 400);
     EXPECT_NEAR(centre[0], 121 + 8, 12);  // 0.475 * 255 plus some glow
-    EXPECT_GT(windowPixel(305, 400)[0], 0);
-    EXPECT_EQ(windowPixel(600, 100)[0], 0);
+    EXPECT_GT(pixelAt(305, 400)[0], 0);
+    EXPECT_EQ(pixelAt(600, 100)[0], 0);
 }

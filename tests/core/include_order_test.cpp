@@ -52,7 +52,7 @@ struct Scan {
 Scan scanIncludes(const fs::path& root, const Layers& layers, const std::vector<Tie>& ties)
 {
     Scan scan;
-    const std::regex include(R"(^\s*#\s*include\s*"(([a-z_]+)/[^"]+)")");
+    const std::regex include(R"re(^\s*#\s*include\s*"(([a-z_]+)/[^"]+)")re");
     for (const auto& entry : fs::recursive_directory_iterator(root / "src")) {
         if (!entry.is_regular_file()) continue;
         const std::string file = fs::relative(entry.path(), root).generic_string();

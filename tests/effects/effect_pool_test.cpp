@@ -28,7 +28,8 @@ TEST(EffectPool, FillsTheLowestFreeSlotDropsWhenFullAndDrawsInSlotOrder)
     EXPECT_EQ(pool.start(13), nullptr) << "a full pool drops the new effect";
 
     pool[0].effect.reset();
-    EXPECT_EQ(pool.start(14), pool[0].effect.get());
+    const Probe* refilled = pool.start(14);
+    EXPECT_EQ(refilled, pool[0].effect.get());
 
     Probe::drawOrder.clear();
     pool.draw();

@@ -122,3 +122,59 @@ TEST(AutoplayTrace, MalformedLinesAreSkipped)
 }
 
 }  // namespace
+
+namespace {
+
+// The shipped days 1 to 3, played as the README's table measures them.
+class BalanceCurve : public GameWithDataFixture {
+protected:
+    void SetUp() override
+    {
+        GameWithDataFixture::SetUp();
+        for (int day = 1; day <= 3; ++day) {
+            const std::string name = "data/levels/lvl" + std::to_string(day) + ".lvl";
+            std::filesystem::copy_file(buildPath(name), folder / name);
+        }
+        game.init();
+    }
+
+    struct Played {
+        DayResult result;
+        float share;     // of the sun's health left
+        float duration;  // of the day, seconds
+    };
+
+    Played play(int day, const char* strategy)
+    {
+        bool loaded = false;
+        const DayResult r = playDay(game, day, *makeStrategy(strategy), loaded);
+        EXPECT_TRUE(loaded);
+        return {r, r.sunHealth / r.maxSunHealth, static_cast<float>(game.level->duration)};
+    }
+};
+
+TEST_F(BalanceCurve, DaysOneToThreeFollowTheCurve)
+{
+    float beginnerShare[4] = {};
+    for (int day = 1; day <= 3; ++day) {
+        SCOPED_TRACE("day " + std::to_string(day));
+        const Played idle = play(day, "idle");
+        EXPECT_FALSE(idle.result.won);
+        EXPECT_LT(idle.result.time, 0.85f * idle.duration) << resultLine(idle.result);
+
+        const Played planner = play(day, "planner");
+        EXPECT_TRUE(planner.result.won) << resultLine(planner.result);
+        EXPECT_GE(planner.share, 0.25f) << resultLine(planner.result);
+
+        const Played beginner = play(day, "beginner");
+        beginnerShare[day] = beginner.result.won ? beginner.share : 0.0f;
+        if (day == 1) EXPECT_GE(beginnerShare[day], 0.5f) << resultLine(beginner.result);
+        if (day == 2) {
+            EXPECT_TRUE(beginner.result.won) << resultLine(beginner.result);
+            EXPECT_LT(beginnerShare[2], beginnerShare[1]) << resultLine(beginner.result);
+        }
+        if (day == 3) EXPECT_LT(beginnerShare[day], 1.0f / 3.0f) << resultLine(beginner.result);
+    }
+}
+
+}  // namespace

@@ -22,7 +22,6 @@
 namespace {
 
 constexpr float Step = 0.02f;            // one frame is one simulation step of the game's length
-constexpr unsigned DaySeed = 20261214u;
 // Where the spiralling aliens' clock starts; it then ticks once per simulated second.
 constexpr long ClockStart = 1800000000L;
 // Sound effects finish in real time, which passes far slower than play does here; stopping them
@@ -117,7 +116,7 @@ bool Shop::buy(int planet, const std::string& type)
     return true;
 }
 
-DayResult playDay(Game& game, int level, Strategy& strategy, bool& loaded, const StepHook& afterStep)
+DayResult playDay(Game& game, int level, Strategy& strategy, bool& loaded, unsigned seed, const StepHook& afterStep)
 {
     DayResult result;
     result.level = level;
@@ -131,7 +130,7 @@ DayResult playDay(Game& game, int level, Strategy& strategy, bool& loaded, const
     fadeValue = 0;
     clearEffects(game);
     broodCountdown = 60;
-    std::srand(DaySeed);
+    std::srand(seed);
     clockedGame = &game;
     setSpiralClock(simulatedClock);
 

@@ -71,10 +71,15 @@ public:
 // What playDay runs after every step and purchase, so that the replay can draw frames; may be empty.
 using StepHook = std::function<void(Game&, int step)>;
 
+// The seed of the C library's generator at the start of every day, unless another is asked for.
+constexpr unsigned DefaultDaySeed = 20261214u;
+
 // Loads level `level` and plays it with the strategy until the sun is destroyed or the day is
 // complete (its time is up and no alien is left). Returns false in `loaded` when the level file
-// is missing or unreadable; the result is then empty.
-DayResult playDay(Game& game, int level, Strategy& strategy, bool& loaded, const StepHook& afterStep = {});
+// is missing or unreadable; the result is then empty. Other seeds send the aliens in from other
+// sides: a curve that holds for one seed only is luck.
+DayResult playDay(Game& game, int level, Strategy& strategy, bool& loaded, unsigned seed = DefaultDaySeed,
+                  const StepHook& afterStep = {});
 
 // "autoplay level=N strategy=NAME outcome=won|lost sun=H/MAX time=SECONDS built=COUNT
 // spent=CREDITS kills=K/TOTAL"

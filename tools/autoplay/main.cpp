@@ -1,10 +1,11 @@
 // Plays the game's days with set strategies, to measure the difficulty curve:
-//   corvantis-autoplay [--level N]... [--strategy NAME]... [--trace]
-//   corvantis-autoplay --replay TRACEFILE [--level N]...
+//   corvantis-autoplay [--level N]... [--strategy NAME]... [--trace] [--seed N]
+//   corvantis-autoplay --replay TRACEFILE [--level N]... [--seed N]
 // Without --level every day is played, without --strategy every strategy. Each day prints one
 // "autoplay ..." line, then a table follows. --trace adds a "build ..." line per tower bought;
 // --replay plays those purchases again in a visible window, drawing the game as it goes, so a day
-// can be watched. Run it from build/, where data/ lies, under a display.
+// can be watched. --seed plays the days with another seed than the one every run uses by default.
+// Run it from build/, where data/ lies, under a display.
 #include "autoplay.h"
 #include "strategies.h"
 
@@ -37,6 +38,7 @@ struct Options {
     std::vector<int> levels;
     std::vector<std::string> strategies;
     bool trace = false;
+    unsigned seed = DefaultDaySeed;
     std::string replayFile;
 };
 
@@ -55,6 +57,11 @@ bool parseOptions(int argc, char** argv, Options& o)
         } else if (arg == "--strategy" && hasValue) {
             if (!makeStrategy(argv[++i])) return false;
             o.strategies.push_back(argv[i]);
+        } else if (arg == "--seed" && hasValue) {
+            char* end = nullptr;
+            const unsigned long n = std::strtoul(argv[++i], &end, 10);
+            if (*end || n > 0xffffffffUL) return false;
+            o.seed = static_cast<unsigned>(n);
         } else if (arg == "--replay" && hasValue) {
             o.replayFile = argv[++i];
         } else {
@@ -100,8 +107,8 @@ int main(int argc, char** argv)
     Options options;
     if (!parseOptions(argc, argv, options)) {
         std::fprintf(stderr,
-                     "usage: %s [--level N]... [--strategy idle|beginner|planner]... [--trace]\n"
-                     "       %s --replay TRACEFILE [--level N]...\n",
+                     "usage: %s [--level N]... [--strategy idle|beginner|planner]... [--trace] [--seed N]\n"
+                     "       %s --replay TRACEFILE [--level N]... [--seed N]\n",
                      argv[0], argv[0]);
         return 2;
     }
@@ -133,13 +140,13 @@ int main(int argc, char** argv)
             FrameTimer drawTimer;
             drawTimer.start(0.0);
             drawTimer.tick(0.02 * ReplayStepsPerFrame);
-            results.push_back(playDay(game, level, strategy, loaded, [&drawTimer](Game& g, int step) {
+            results.push_back(playDay(game, level, strategy, loaded, options.seed, [&drawTimer](Game& g, int step) {
                 if (step % ReplayStepsPerFrame == 0) g.draw(drawTimer);
             }));
         }
         for (size_t s = 0; !replay && s < options.strategies.size(); ++s) {
             std::unique_ptr<Strategy> strategy = makeStrategy(options.strategies[s]);
-            results.push_back(playDay(game, level, *strategy, loaded));
+            results.push_back(playDay(game, level, *strategy, loaded, options.seed));
             if (!loaded) break;
             if (options.trace)
                 for (const BuildRecord& b : results.back().builds) std::printf("%s\n", buildLine(level, b).c_str());

@@ -79,25 +79,30 @@ int towersOfType(const Shop& shop, const char* type)
 
 // Aliens that take a long burn: what base towers' quick small shots handle badly.
 constexpr float ArmouredHealth = 400.0f;
-// Armoured hit points one mage tower is counted on to burn during a day.
-constexpr float MageBurnPerDay = 1200.0f;
+// Armoured hit points one mage tower is counted on to burn in the planning horizon.
+constexpr float MageBurn = 1000.0f;
+// How far ahead the planner saves up for mage towers: about an armoured alien's flight to the sun.
+constexpr float PlanningHorizon = 40.0f;
 // Below this cover a planet is no place for a tower of that range.
 constexpr float UsefulCover = 0.25f;
 
-float armourStillToCome(const Game& game)
+// Armoured hit points alive now or arriving within the planning horizon.
+float armourAhead(const Game& game)
 {
     float health = 0.0f;
     for (const SpawnPoint* p : game.level->spawnPoints) {
         const float h = enemyTypeHealth(p->enemyType.c_str());
-        if (h >= ArmouredHealth) health += h * static_cast<float>(std::max(0, p->count - p->spawned));
+        if (h < ArmouredHealth) continue;
+        for (int k = p->spawned; k < p->count; ++k)
+            if (p->startTime + static_cast<float>(k) * p->interval < game.levelTime + PlanningHorizon) health += h;
     }
     for (const Enemy* e : EnemyManager::instance().enemies())
         if (!e->finished && e->health >= ArmouredHealth) health += e->health;
     return health;
 }
 
-// Fills the planets that keep the sun in reach with cheap quick towers against swarms, and adds
-// long-range mage towers for every armoured alien still to come.
+// Fills the planets that keep the sun in reach with cheap quick towers against swarms, which also
+// earn the credits, and saves up for long-range mage towers as armoured aliens draw near.
 class Planner : public Strategy {
 public:
     const char* name() const override { return "planner"; }
@@ -118,7 +123,7 @@ private:
         const Game& game = shop.currentGame();
         const bool mage = offers(shop, "MageTower");
         const bool base = offers(shop, "BaseTower");
-        if (mage && static_cast<float>(towersOfType(shop, "MageTower")) * MageBurnPerDay < armourStillToCome(game))
+        if (mage && static_cast<float>(towersOfType(shop, "MageTower")) * MageBurn < armourAhead(game))
             return "MageTower";
         if (base && bestPlanet(shop, "BaseTower") >= 0) return "BaseTower";
         if (mage && bestPlanet(shop, "MageTower") >= 0) return "MageTower";

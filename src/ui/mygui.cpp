@@ -1,5 +1,6 @@
 #include "ui/mygui.h"
 
+#include "language/language.h"
 #include "math/screen.h"
 #include "render/exact_shortcuts.h"
 #include "ui/button_action_listener.h"
@@ -75,9 +76,10 @@ std::unique_ptr<Widget> placed(gcn::Container& parent, int x, int y, int width, 
     return std::unique_ptr<Widget>(widget);
 }
 
+// Pictures with words come in the player's language.
 std::unique_ptr<gcn::Image> loadPicture(const std::string& file)
 {
-    return std::unique_ptr<gcn::Image>(gcn::Image::load(file, true));
+    return std::unique_ptr<gcn::Image>(gcn::Image::load(language::picturePath(file), true));
 }
 
 void drawPicture(gcn::Graphics& graphics, const std::unique_ptr<gcn::Image>& picture, int x, int y)
@@ -206,7 +208,7 @@ void Mygui::buildWidgets()
     w.hideButton->setBaseColor(black);
     w.demolishButton = placed(window, 120, 115, 80, 20, button("demolish"));
     w.demolishButton->setBaseColor(black);
-    w.freeSlotsCaption = placed(window, 110, 85, 120, 20, label("Freie Slots:"));
+    w.freeSlotsCaption = placed(window, 110, 85, 120, 20, label(language::translated("Freie Slots:")));
 
     widgetGui->setTop(w.topContainer.get());
 }

@@ -2,7 +2,6 @@
 
 #include "audio/sound.h"
 #include "combat/tower.h"
-#include "combat/particle_system.h"
 #include "core/game_state.h"
 #include "language/language.h"
 #include "core/render_options.h"
@@ -90,7 +89,7 @@ void Game::init()
     soundSystem.playMusic("data/sound/song1.mp3", false);
     gui->showDay(1);
     skybox = new Skybox();
-    for (ParticleSystem*& effect : effects) effect = nullptr;
+    explosions.clear();
     explosionSound = soundSystem.bufferSound("data/sound/explosion2.mp3");
 }
 
@@ -159,10 +158,7 @@ void Game::shutdown()
     gui = nullptr;
     soundSystem.deleteBufferedSound(explosionSound);
     explosionSound = 0;
-    for (ParticleSystem*& effect : effects) {
-        delete effect;
-        effect = nullptr;
-    }
+    explosions.clear();
     delete level;
     level = nullptr;
 }

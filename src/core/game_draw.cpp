@@ -1,9 +1,8 @@
 // One frame of play on screen: the world left of the GUI panel, the effects, post-processing, GUI.
 #include "core/game.h"
 
-#include "combat/hit.h"
+#include "effects/hit.h"
 #include "combat/laser.h"
-#include "combat/particle_system.h"
 #include "core/frame_timer.h"
 #include "core/game_state.h"
 #include "core/render_options.h"
@@ -56,14 +55,13 @@ void Game::draw(const FrameTimer& timer)
 
     // Blended effects come after the opaque world, so they never hide what lies behind them.
     sun.drawCorona();
-    drawHits();
-    for (ParticleSystem* effect : effects)
-        if (effect) effect->draw();
+    hits().draw();
+    explosions.draw();
     Laser::instance().draw();
 
     platform::setViewport(0, 0, screenWidth, screenHeight);
     // Post-processing before the GUI, so the panel is never blurred or bloomed.
-    if (postProcessing) postProcess();
+    if (postProcessing) postProcess(motionBlurEnabled, bloomEnabled);
     renderOptions->update(dt, timer.framesPerSecond());
     gui->draw(fadeValue, fadeMode, helpVisible);
     platform::swapBuffers();

@@ -28,3 +28,23 @@ bool skipLatch = false;
 
 int lastMouseX = -1;
 int lastMouseY = -1;
+
+void resetGameState()
+{
+    levelNumber = 1;
+    paused = false;
+    helpVisible = false;
+    skipLevelRequested = false;
+    gameCompleted = false;
+    enemyRemovedThisFrame = false;
+    fadeValue = 255;
+    fadeMode = FadeSunDestroyed;
+    motionBlurEnabled = false;
+    bloomEnabled = false;
+    worldDrawTime = 0.0f;
+    spaceLatch = false;
+    helpLatch = false;
+    skipLatch = false;
+    lastMouseX = -1;
+    lastMouseY = -1;
+}

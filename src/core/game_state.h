@@ -38,3 +38,8 @@ extern bool skipLatch;
 
 extern int lastMouseX;                // last cursor position seen by the mouse position callback
 extern int lastMouseY;
+
+// Puts every switch and value above back to its start value, as a fresh process has it, for test
+// fixtures and the benchmark that play several games in one process. The objects (skybox, gui,
+// render options) and the camera are left alone: their owners replace them.
+void resetGameState();

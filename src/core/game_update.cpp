@@ -2,9 +2,9 @@
 #include "core/game.h"
 
 #include "audio/sound.h"
-#include "combat/hit.h"
+#include "effects/hit.h"
 #include "combat/laser.h"
-#include "combat/particle_system.h"
+#include "effects/particle_system.h"
 #include "core/frame_timer.h"
 #include "core/game_state.h"
 #include "platform/keys.h"
@@ -24,7 +24,6 @@ namespace {
 
 // The longest simulation step: everything moves and ages in steps of at most this length.
 constexpr float MaxStep = 0.02f;
-constexpr float EffectLifetime = 2.0f;
 
 // Reports a press once however long the key is held; the latch clears as soon as the key is up.
 bool pressed(int keyCode, bool& latch)
@@ -57,7 +56,7 @@ void Game::update(const FrameTimer& timer)
     } while (remaining > 0.0f);
 
     if (enemyRemovedThisFrame) playExplosionSound();
-    if (gui) gui->update(lastStepLength);
+    if (gui) gui->update(lastStepLength, {credits, sunHealth, levelTime, paused, helpVisible});
     progressAfterSteps();
 }
 
@@ -85,8 +84,8 @@ void Game::step(float dt)
     const size_t walked = enemies.size();
     for (size_t i = 0; i < walked; ++i) enemies[i]->update(dt);
 
-    updateEffects(dt);
-    updateHits(dt);
+    explosions.update(dt);
+    hits().update(dt);
 }
 
 void Game::spawnEnemies()
@@ -117,7 +116,7 @@ void Game::removeFinishedEnemies()
             ++i;
             continue;
         }
-        startExplosion(enemy->position);
+        explosions.start(enemy->position, ParticleTexturePath, false);
         if (enemy->killed) {
             credits += enemy->reward;
         } else {
@@ -127,30 +126,6 @@ void Game::removeFinishedEnemies()
         enemyRemovedThisFrame = true;
         enemies.erase(enemies.begin() + static_cast<long>(i));
         delete enemy;
-    }
-}
-
-void Game::startExplosion(const Vector& at)
-{
-    for (int i = 0; i < MaxEffects; ++i) {
-        if (effects[i]) continue;
-        effects[i] = new ParticleSystem(at, ParticleTexturePath, false);
-        effectAges[i] = 0.0f;
-        return;
-    }
-}
-
-void Game::updateEffects(float dt)
-{
-    for (int i = 0; i < MaxEffects; ++i) {
-        if (!effects[i]) continue;
-        if (effectAges[i] >= EffectLifetime) {
-            delete effects[i];
-            effects[i] = nullptr;
-            continue;
-        }
-        effects[i]->update(dt);
-        effectAges[i] += dt;
     }
 }
 

@@ -1,9 +1,9 @@
 #include "models/md2_model.h"
 
-#include "core/draw_mode.h"
 #include "models/key_frames.h"
 #include "models/md2_model_data.h"
 #include "models/model_database.h"
+#include "render/draw_mode.h"
 
 #include <GL/glew.h>
 

@@ -16,6 +16,15 @@ class GLFWInput;
 class ImageLoader;
 }
 
+// What the GUI shows of the game, handed to Mygui::update every frame.
+struct GuiReadings {
+    int credits = 0;
+    float sunHealth = 0.0f;
+    float levelTime = 0.0f;  // where the level bar stands
+    bool paused = false;     // the level bar holds still while the game is paused
+    bool helpShown = false;  // or while the help picture covers the game
+};
+
 // The game's 2D interface over the 3D scene on the 1024 x 768 screen: the side panel with credits,
 // sun health and two tower pictures, the "Building" window with one icon per planet, the level
 // bar, a timed message line, the frame-rate line, the day picture of a new level, the black fade,
@@ -36,10 +45,10 @@ public:
 
     void showDay(int day);                         // day picture 1 to 4 for five seconds
     void showMessage(const std::string& text, float seconds);
-    void showFrameRate(float framesPerSecond);     // also shows the world's draw time
+    void showFrameRate(float framesPerSecond, float worldDrawSeconds);
     void hideFrameRate();
 
-    void update(float dt);
+    void update(float dt, const GuiReadings& shown);
     // fade: 0..255 black overlay, above 255 a cut-scene picture (0 lost, 1 won, else the finale).
     void draw(int fade, int cutScene, bool showHelp);
 
@@ -49,7 +58,7 @@ public:
 private:
     void loadFontAndPictures();
     void buildWidgets();
-    void updateLabels();
+    void updateLabels(const GuiReadings& shown);
 
     std::unique_ptr<gcn::Gui> widgetGui;
     std::unique_ptr<gcn::OpenGLGraphics> graphics;

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "math/vector.h"
+#include "render/game_object.h"
 #include "render/matrix4.h"
-#include "world/game_object.h"
 #include "world/sphere.h"
-#include "world/vector.h"
 
 #include <string>
 

@@ -1,6 +1,7 @@
 // Sound effects through OpenAL Soft's wave-file backend, read back from the file it writes.
 #include "audio/sound.h"
 #include "audio_fixtures.h"
+#include "platform/program_path.h"
 #include "support/paths.h"
 
 #include <gtest/gtest.h>
@@ -141,7 +142,7 @@ TEST_F(SoundEffects, PlayingAFileOwnsItsBufferAndAMissingFileIsSilent)
         waitSeconds(0.1);
         messages = err.text();
     }
-    const std::string cantOpen = std::string("corvantis-tests: can't open ") + missing + ": No such file or directory\n";
+    const std::string cantOpen = std::string(programPath) + ": can't open " + missing + ": No such file or directory\n";
     EXPECT_EQ(messages, cantOpen + cantOpen);
     const std::vector<Range> plays = loudStretches(readWave(wavePath).channel(0), 0.05f, 4410);
     ASSERT_EQ(plays.size(), 2u);

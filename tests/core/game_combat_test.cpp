@@ -1,4 +1,6 @@
 #include "game_fixture.h"
+#include "math/screen.h"
+#include "support/pixels.h"
 
 #include "combat/laser.h"
 #include "combat/projectile.h"
@@ -48,10 +50,8 @@ protected:
     {
         const char* dir = std::getenv("CORVANTIS_SCREENSHOT_DIR");
         if (!dir) return;
-        std::vector<unsigned char> pixels(1024 * 768 * 3);
-        glReadBuffer(GL_BACK);  // Mesa's software swap leaves the back buffer as it was
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, 1024, 768, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+        glReadBuffer(GL_BACK);
+        const std::vector<unsigned char> pixels = readPixels(screenWidth, screenHeight, GL_RGB);
         FILE* out = std::fopen((std::string(dir) + "/" + name + ".ppm").c_str(), "wb");
         ASSERT_NE(out, nullptr);
         std::fprintf(out, "P6\n1024 768\n255\n");

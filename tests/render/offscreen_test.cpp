@@ -220,7 +220,7 @@ TEST_F(Offscreen, MotionBlurHistoryKeepsHalfTheNewFrameAndMostOfTheOld)
     for (const Pixel& frame : frames) {
         fillTexture(scene, frame);
         clearWindow(0, 1, 0);  // stale window content must not show through
-        postProcess();
+        postProcess(motionBlurEnabled, bloomEnabled);
         for (int c = 0; c < 3; ++c) expected[c] = 0.5 * frame[c] + 0.475 * expected[c];
         const Pixel want = {int(expected[0] + 0.5), int(expected[1] + 0.5), int(expected[2] + 0.5), 0};
         expectRgbNear(texel(textureImage(history), 400, 400), want, 3, "history");
@@ -241,7 +241,7 @@ TEST_F(Offscreen, BloomSpreadsABrightPixelAndBrightensTheImage)
         for (int x = 300; x < 302; ++x) setTexel(scene, x, y, {255, 255, 255, 255});
     clearWindow(0, 1, 0);
 
-    postProcess();
+    postProcess(motionBlurEnabled, bloomEnabled);
 
     const Pixel centre = windowPixel(300, 400);
     EXPECT_EQ(centre[0], 255) << "the sharp pixel stays, with glow added";
@@ -274,7 +274,7 @@ TEST_F(Offscreen, WithBothEffectsTheBloomBlursTheHistory)
     fillTexture(offscreenTexture(0), {0, 0, 0, 255});  // the new frame is black
     clearWindow(0, 0, 0);
 
-    postProcess();
+    postProcess(motionBlurEnabled, bloomEnabled);
 
     // The old bright block is only in the history; its glow can only come from blurring that.
     const Pixel centre = windowPixel(300, 400);
@@ -335,7 +335,7 @@ TEST_P(ScaledOffscreen, EffectsKeepTheSceneInPlaceScaleTheGlowAndLeaveTheBarsBla
             for (int x = bx; x < bx + block; ++x) setTexel(scene, x, y, {255, 255, 255, 255});
         clearWindow(0, 1, 0);  // stale colour in the bars must go
 
-        postProcess();
+        postProcess(motionBlurEnabled, bloomEnabled);
 
         EXPECT_GT(windowPixel(bx, by)[0], blur ? 110 : 250) << "the block is where it was drawn";
         EXPECT_LT(windowPixel(bx - int(20 * scale), by)[0], 40) << "and nowhere else";

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "math/screen.h"
+#include "support/gl_window.h"
+
+#include <gtest/gtest.h>
+
+// A test in a real window with the game's fixed OpenGL state, as the program sets it before its
+// first frame.
+class GlTest : public testing::Test {
+protected:
+    explicit GlTest(int width = screenWidth, int height = screenHeight) : window(width, height) {}
+
+    void SetUp() override;
+
+    GlWindow window;
+};

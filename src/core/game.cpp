@@ -45,6 +45,8 @@ Game::Game()
 {
     motionBlurEnabled = false;
     bloomEnabled = false;
+    gameSpeed = 1;
+    healthBarsVisible = true;
 }
 
 void Game::init()
@@ -62,6 +64,9 @@ void Game::init()
     spaceLatch = platform::keyDown(key::Space);
     helpLatch = platform::keyDown(key::F1);
     skipLatch = platform::keyDown('N');
+    speedLatch = platform::keyDown('F');
+    healthBarsLatch = platform::keyDown('H');
+    muteLatch = platform::keyDown('M');
 
     levelNumber = 1;
     const bool noFirstLevel = loadLevel();
@@ -241,4 +246,7 @@ void onMouseButton(int button, int action)
     int x = 0, y = 0;
     platform::mousePos(x, y);
     gcn::GLFWInput::pushMouseInput(button, action, x, y);
+    // A planet can be chosen on a paused game too, but not under the help or a fade.
+    if (button == mouse::Left && action == ::action::Press && gui && !helpVisible && fadeValue == 0)
+        gui->pickPlanetAt(x, y);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "render/world_view.h"
+#include "world/health_bars.h"
 #include "world/sun.h"
 
 class FrameTimer;
@@ -45,6 +47,8 @@ public:
     ParticleSystem* effects[MaxEffects] = {};  // owned explosions; null = free slot
     float effectAges[MaxEffects] = {};
     unsigned int explosionSound = 0;
+    HealthBars healthBars;
+    WorldView view;          // the 3D view of the last frame drawn, for picking with the mouse
 
 private:
     void startLevel();                 // fresh health and credits for a level that just loaded
@@ -57,6 +61,8 @@ private:
     bool levelChangeDue() const;
     void startLevelMusic() const;
     void readKeys();
+    // Runs the simulation steps for that many seconds; the camera moves only when asked to.
+    void simulate(float seconds, bool moveCamera);
     void step(float dt);
     void spawnEnemies();
     void removeFinishedEnemies();

@@ -13,6 +13,7 @@
 #include "render/offscreen.h"
 #include "render/shader.h"
 #include "ui/mygui.h"
+#include "ui/range_rings.h"
 #include "world/enemy.h"
 #include "world/enemy_manager.h"
 #include "world/level.h"
@@ -52,6 +53,7 @@ void Game::draw(const FrameTimer& timer)
     glMatrixMode(GL_MODELVIEW);
     camera.apply();
     extractFrustum();
+    view.capture(w - GuiPanelWidth, h);
 
     skybox->draw(dt);
     sun.draw(dt);
@@ -68,6 +70,8 @@ void Game::draw(const FrameTimer& timer)
         worldDrawTime = static_cast<float>(platform::time()) - t0;
     }
     useProgram(nullptr);
+    if (!gameCompleted && healthBarsVisible) healthBars.draw(EnemyManager::instance().enemies());
+    if (!gameCompleted) drawRangeRings(view);
 
     // Blended effects come after the opaque world, so they never hide what lies behind them.
     sun.drawCorona();

@@ -34,6 +34,7 @@ struct GuiState {
     std::unique_ptr<gcn::Label> healthCaption;
     std::unique_ptr<gcn::Label> creditsLabel;
     std::unique_ptr<gcn::Label> healthLabel;
+    std::unique_ptr<gcn::Label> speedLabel;       // shown while the game runs faster than 1x
     std::unique_ptr<gcn::Label> messageLabel;
     std::unique_ptr<gcn::Label> frameRateLabel;
     std::unique_ptr<gcn::Window> buildWindow;

@@ -1,7 +1,9 @@
 #include "ui/mygui.h"
 
 #include "core/game.h"
+#include "combat/tower.h"
 #include "core/game_state.h"
+#include "render/world_view.h"
 #include "render/exact_shortcuts.h"
 #include "ui/button_action_listener.h"
 #include "ui/glfw_input.h"
@@ -35,6 +37,31 @@ const gcn::Color black(0, 0, 0, 255);
 const gcn::Color clear(0, 0, 0, 0);
 const gcn::Color faint(0, 0, 0, 50);
 const gcn::Color yellow(255, 255, 0, 255);
+const gcn::Color priceStrip(0, 0, 0, 170);
+const gcn::Color unaffordableVeil(0, 0, 0, 150);
+const gcn::Color unaffordablePrice(255, 130, 110, 255);
+const gcn::Color figuresBackground(10, 10, 30, 220);
+const gcn::Color figuresFrame(150, 150, 255, 255);
+
+// Where the two tower pictures and their click areas lie in the layout.
+constexpr int PictureLeft = 844;
+constexpr int PictureTops[2] = {114, 289};
+constexpr int ClickAreaLeft = 840;
+constexpr int ClickAreaTops[2] = {110, 285};
+constexpr int ClickAreaSize = 170;
+constexpr int ViewWidth = 824;  // the 3D view, left of the side panel
+
+// What a tower does to its target, in the player's words.
+const char* attackKindName(AttackKind kind)
+{
+    switch (kind) {
+    case AttackKind::Projectile: return "Direkttreffer";
+    case AttackKind::Splash: return "Flaechenschaden";
+    case AttackKind::FrostSplash: return "Frost";
+    case AttackKind::Laser: return "Laser";
+    default: return "-";
+    }
+}
 
 std::string streamed(double value)
 {
@@ -187,6 +214,8 @@ void Mygui::buildWidgets()
     s.healthCaption = placed(side, 25, 40, 75, 20, label("Health:"));
     s.healthLabel = placed(side, 100, 40, 100, 20, label("health"));
     s.creditsLabel = placed(side, 100, 15, 100, 20, label("resource"));
+    s.speedLabel = placed(side, 25, 65, 150, 20, label("Tempo: 1x"));
+    s.speedLabel->setVisible(false);
 
     s.messageLabel = placed(top, 300, 550, 400, 15, label("window"));
     s.messageLabel->setBaseColor(black);
@@ -234,6 +263,7 @@ Mygui::~Mygui()
     s.healthCaption.reset();
     s.creditsLabel.reset();
     s.healthLabel.reset();
+    s.speedLabel.reset();
     s.firstTowerButton.reset();
     s.secondTowerButton.reset();
     s.sidePanel.reset();
@@ -328,6 +358,8 @@ void Mygui::updateLabels()
         s.creditsLabel->setCaption(std::to_string(s.game->credits));
         s.healthLabel->setCaption(streamed(s.game->sunHealth));
     }
+    s.speedLabel->setVisible(gameSpeed != 1);
+    if (gameSpeed != 1) s.speedLabel->setCaption("Tempo: " + std::to_string(gameSpeed) + "x");
     if (s.guiClock > s.messageHideTime) s.messageLabel->setVisible(false);
 }
 
@@ -353,8 +385,9 @@ void Mygui::draw(int fade, int cutScene, bool showHelp)
         }
     }
     g.setColor(white);
-    drawPicture(g, upper, 844, 114);
-    drawPicture(g, lower, 844, 289);
+    drawPicture(g, upper, PictureLeft, PictureTops[0]);
+    drawPicture(g, lower, PictureLeft, PictureTops[1]);
+    drawPrices();
     g._endDraw();
 
     widgetGui->draw();
@@ -365,6 +398,12 @@ void Mygui::draw(int fade, int cutScene, bool showHelp)
         for (std::size_t i = 0; i < s.planetList.size(); ++i) s.planetIcons[i].draw(50 + 85 * int(i), 60, 30, 30);
     }
     if (levelBar) levelBar->draw(g);
+
+    // The figures of the tower type under the mouse, beside its picture.
+    for (int shown = 0; shown < 2; ++shown) {
+        const gcn::Rectangle area(ClickAreaLeft, ClickAreaTops[shown], ClickAreaSize, ClickAreaSize);
+        if (area.isPointInRect(lastMouseX, lastMouseY)) drawTowerFigures(s.scrollIndex + shown, PictureTops[shown]);
+    }
 
     // The day picture drops in from above, lingers near the middle and falls out at the bottom.
     if (s.dayHideTime > s.guiClock && s.dayNumber >= 1 && s.dayNumber <= 4) {
@@ -387,6 +426,91 @@ void Mygui::draw(int fade, int cutScene, bool showHelp)
         drawPicture(g, s.helpPicture, 200, 200);
     }
     g._endDraw();
+}
+
+void Mygui::drawPrices()
+{
+    const GuiState& s = guiState;
+    if (!s.font) return;
+    gcn::OpenGLGraphics& g = *graphics;
+    g.setFont(s.font.get());
+    for (int shown = 0; shown < 2; ++shown) {
+        const int typeIndex = s.scrollIndex + shown;
+        if (typeIndex >= s.towerTypeCount || typeIndex >= GuiState::MaxTowerTypes) continue;
+        const auto& picture = s.towerPictures[typeIndex];
+        const TowerType* type = findTowerType(s.towerTypeList[typeIndex]);
+        if (!picture || !type) continue;
+        const int top = PictureTops[shown];
+        const int width = picture->getWidth(), height = picture->getHeight();
+        const bool affordable = !s.game || type->price <= s.game->credits;
+        if (!affordable) {
+            g.setColor(unaffordableVeil);
+            g.fillRectangle(gcn::Rectangle(PictureLeft, top, width, height));
+        }
+        const int stripHeight = s.font->getHeight() + 6;
+        g.setColor(priceStrip);
+        g.fillRectangle(gcn::Rectangle(PictureLeft, top + height - stripHeight, width, stripHeight));
+        const std::string price = std::to_string(type->price) + " Credits";
+        g.setColor(affordable ? white : unaffordablePrice);
+        g.drawText(price, PictureLeft + (width - s.font->getWidth(price)) / 2, top + height - stripHeight + 3);
+    }
+    g.setColor(white);
+}
+
+void Mygui::drawTowerFigures(int typeIndex, int top)
+{
+    const GuiState& s = guiState;
+    if (!s.font || typeIndex < 0 || typeIndex >= s.towerTypeCount) return;
+    const TowerType* type = findTowerType(s.towerTypeList[typeIndex]);
+    if (!type) return;
+    // A laser ray burns its damage into the target on every step while it lasts.
+    const std::string damage = streamed(type->damage) + (type->attackKind == AttackKind::Laser ? " (Dauerstrahl)" : "");
+    const std::string lines[] = {
+        "Preis: " + std::to_string(type->price) + " Credits",
+        "Schaden: " + damage,
+        "Nachladezeit: " + streamed(type->reloadTime) + " s",
+        "Reichweite: " + streamed(type->range),
+        std::string("Art: ") + attackKindName(type->attackKind),
+    };
+    int width = 0;
+    for (const std::string& line : lines) width = std::max(width, s.font->getWidth(line));
+    const int lineHeight = s.font->getHeight() + 4;
+    const gcn::Rectangle panel(ClickAreaLeft - width - 28, top, width + 20, lineHeight * 5 + 12);
+
+    gcn::OpenGLGraphics& g = *graphics;
+    g.setFont(s.font.get());
+    g.setColor(figuresBackground);
+    g.fillRectangle(panel);
+    g.setColor(figuresFrame);
+    g.drawRectangle(panel);
+    g.setColor(white);
+    for (int i = 0; i < 5; ++i) g.drawText(lines[i], panel.x + 10, panel.y + 8 + i * lineHeight);
+}
+
+bool Mygui::pickPlanetAt(int x, int y)
+{
+    GuiState& s = guiState;
+    if (!s.game || x >= ViewWidth) return false;
+    if (s.buildWindowVisible && s.buildWindow->getDimension().isPointInRect(x, y)) return false;
+    Vector from, direction;
+    if (!s.game->view.rayThrough(x, y, from, direction)) return false;
+    int nearest = -1;
+    float nearestDistance = 0.0f;
+    for (std::size_t i = 0; i < s.planetList.size(); ++i) {
+        const Planet& planet = *s.planetList[i];
+        const float distance = rayHitsSphere(from, direction, planet.position, planet.radius);
+        if (distance >= 0.0f && (nearest < 0 || distance < nearestDistance)) {
+            nearest = static_cast<int>(i);
+            nearestDistance = distance;
+        }
+    }
+    if (nearest < 0) return false;
+    s.selectedPlanet = nearest;
+    // Opened as a tower picture opens it, with the tower type chosen last.
+    s.buildWindowVisible = true;
+    s.buildWindow->setVisible(true);
+    refreshBuildWindow();
+    return true;
 }
 
 void Mygui::refreshBuildWindow()

@@ -43,6 +43,11 @@ public:
     // fade: 0..255 black overlay, above 255 a cut-scene picture (0 lost, 1 won, else the finale).
     void draw(int fade, int cutScene, bool showHelp);
 
+    // A left click at layout point (x, y) that no widget took: a planet under it in the 3D view
+    // is chosen as its icon would choose it, and the build window opens if it is closed. Returns
+    // whether a planet was hit.
+    bool pickPlanetAt(int x, int y);
+
     // Shows the free slot count of the selected planet in the build window.
     static void refreshBuildWindow();
 
@@ -50,6 +55,8 @@ private:
     void loadFontAndPictures();
     void buildWidgets();
     void updateLabels();
+    void drawPrices();
+    void drawTowerFigures(int typeIndex, int top);
 
     std::unique_ptr<gcn::Gui> widgetGui;
     std::unique_ptr<gcn::OpenGLGraphics> graphics;

@@ -32,6 +32,18 @@ bool WorldView::rayThrough(int x, int y, Vector& from, Vector& direction) const
     return true;
 }
 
+bool WorldView::project(const Vector& point, float& x, float& y) const
+{
+    if (!valid) return false;
+    const GLint viewport[4] = {0, 0, width, height};
+    double wx, wy, wz;
+    if (!gluProject(point.x, point.y, point.z, modelview, projection, viewport, &wx, &wy, &wz)) return false;
+    if (wz < 0.0 || wz > 1.0) return false;
+    x = static_cast<float>(wx);
+    y = static_cast<float>(height - wy);
+    return true;
+}
+
 Vector WorldView::eye() const
 {
     // The modelview is a rotation R and a translation t: the eye sits at -R^T t.

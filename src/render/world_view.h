@@ -15,6 +15,8 @@ public:
     // The ray through layout point (x, y): its start on the near plane and its unit direction.
     // False before the first capture or for a point outside the view.
     bool rayThrough(int x, int y, Vector& from, Vector& direction) const;
+    // The layout point where a world point appears; false before the first capture or behind the eye.
+    bool project(const Vector& point, float& x, float& y) const;
     // Where the eye is in the world.
     Vector eye() const;
 

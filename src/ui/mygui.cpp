@@ -10,6 +10,7 @@
 #include "ui/gui_state.h"
 #include "ui/level_bar.h"
 #include "ui/opengl_glfw_image_loader.h"
+#include "ui/tower_figures.h"
 #include "world/level.h"
 #include "world/planet.h"
 
@@ -50,18 +51,6 @@ constexpr int ClickAreaLeft = 840;
 constexpr int ClickAreaTops[2] = {110, 285};
 constexpr int ClickAreaSize = 170;
 constexpr int ViewWidth = 824;  // the 3D view, left of the side panel
-
-// What a tower does to its target, in the player's words.
-const char* attackKindName(AttackKind kind)
-{
-    switch (kind) {
-    case AttackKind::Projectile: return "Direkttreffer";
-    case AttackKind::Splash: return "Flaechenschaden";
-    case AttackKind::FrostSplash: return "Frost";
-    case AttackKind::Laser: return "Laser";
-    default: return "-";
-    }
-}
 
 std::string streamed(double value)
 {
@@ -461,21 +450,13 @@ void Mygui::drawTowerFigures(int typeIndex, int top)
 {
     const GuiState& s = guiState;
     if (!s.font || typeIndex < 0 || typeIndex >= s.towerTypeCount) return;
-    const TowerType* type = findTowerType(s.towerTypeList[typeIndex]);
-    if (!type) return;
-    // A laser ray burns its damage into the target on every step while it lasts.
-    const std::string damage = streamed(type->damage) + (type->attackKind == AttackKind::Laser ? " (Dauerstrahl)" : "");
-    const std::string lines[] = {
-        "Preis: " + std::to_string(type->price) + " Credits",
-        "Schaden: " + damage,
-        "Nachladezeit: " + streamed(type->reloadTime) + " s",
-        "Reichweite: " + streamed(type->range),
-        std::string("Art: ") + attackKindName(type->attackKind),
-    };
+    const std::vector<std::string> lines = towerFigureLines(s.towerTypeList[typeIndex]);
+    if (lines.empty()) return;
     int width = 0;
     for (const std::string& line : lines) width = std::max(width, s.font->getWidth(line));
     const int lineHeight = s.font->getHeight() + 4;
-    const gcn::Rectangle panel(ClickAreaLeft - width - 28, top, width + 20, lineHeight * 5 + 12);
+    const int count = static_cast<int>(lines.size());
+    const gcn::Rectangle panel(ClickAreaLeft - width - 40, top, width + 20, lineHeight * count + 12);
 
     gcn::OpenGLGraphics& g = *graphics;
     g.setFont(s.font.get());
@@ -484,7 +465,7 @@ void Mygui::drawTowerFigures(int typeIndex, int top)
     g.setColor(figuresFrame);
     g.drawRectangle(panel);
     g.setColor(white);
-    for (int i = 0; i < 5; ++i) g.drawText(lines[i], panel.x + 10, panel.y + 8 + i * lineHeight);
+    for (int i = 0; i < count; ++i) g.drawText(lines[i], panel.x + 10, panel.y + 8 + i * lineHeight);
 }
 
 bool Mygui::pickPlanetAt(int x, int y)

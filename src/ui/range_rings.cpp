@@ -20,8 +20,8 @@ struct Rgba {
 const Rgba Halo = {0.0f, 0.0f, 0.0f, 0.55f};          // under every line, so it reads on the sun
 const Rgba Marker = {1.0f, 1.0f, 0.0f, 1.0f};         // the panel's yellow frame
 const Rgba NewReach = {0.6f, 0.8f, 1.0f, 0.9f};
-const Rgba NewReachFill = {0.6f, 0.8f, 1.0f, 0.1f};
-const Rgba StandingReach = {1.0f, 1.0f, 1.0f, 0.35f};
+const Rgba NewReachFill = {0.6f, 0.8f, 1.0f, 0.12f};
+const Rgba StandingReach = {1.0f, 1.0f, 1.0f, 0.25f};
 
 // The circle in which the eye sees a sphere's outline: its centre, its radius and two axes across
 // the line of sight. False when the eye is inside the sphere.

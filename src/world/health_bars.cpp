@@ -5,18 +5,20 @@
 #include <GL/glew.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
-// World units: wide enough to read at the usual camera distance, and lifted clear of the model
-// (bigger aliens carry their bar higher).
-constexpr float BarWidth = 0.8f;
-constexpr float BarHeight = 0.1f;
-constexpr float Border = 0.03f;
-constexpr float BaseLift = 0.4f;
-constexpr float LiftPerScale = 60.0f;
+// Sizes per unit of distance from the eye, so a bar keeps its size on screen however far away
+// its alien flies (about 36 x 5 pixels in a 768 pixel high view): readable, never a wall.
+constexpr float BarWidth = 0.06f;
+constexpr float BarHeight = 0.009f;
+constexpr float Border = 0.0025f;
+constexpr float ScreenLift = 0.02f;
+// Bigger aliens carry their bar higher above their centre, in world units per unit of model scale.
+constexpr float LiftPerScale = 40.0f;
 
-const unsigned char Backing[4] = {16, 16, 24, 255};
+const unsigned char Backing[4] = {50, 50, 66, 255};
 
 // Full health is green, half is yellow, none is red.
 void healthColour(float share, unsigned char rgba[4])
@@ -51,19 +53,25 @@ void HealthBars::draw(const std::vector<Enemy*>& enemies)
     glGetFloatv(GL_MODELVIEW_MATRIX, view);
     const float right[3] = {view[0], view[4], view[8]};
     const float up[3] = {view[1], view[5], view[9]};
+    const float back[3] = {view[2], view[6], view[10]};
+    float eye[3];
+    for (int axis = 0; axis < 3; ++axis)
+        eye[axis] = -(right[axis] * view[12] + up[axis] * view[13] + back[axis] * view[14]);
 
     for (const Enemy* enemy : enemies) {
         if (enemy->finished) continue;
         const float share = enemy->healthShare();
         if (share >= 1.0f) continue;
-        const float lift = BaseLift + LiftPerScale * enemy->scale.x;
         const float centre[3] = {enemy->position.x, enemy->position.y, enemy->position.z};
-        const float left = -BarWidth / 2.0f;
+        const float dx = centre[0] - eye[0], dy = centre[1] - eye[1], dz = centre[2] - eye[2];
+        const float distance = std::sqrt(dx * dx + dy * dy + dz * dz);
+        const float width = BarWidth * distance, height = BarHeight * distance, border = Border * distance;
+        const float lift = ScreenLift * distance + LiftPerScale * enemy->scale.x;
         unsigned char fill[4];
         healthColour(share, fill);
-        addQuad(centre, right, up, left - Border, BarWidth + 2 * Border, lift - Border, BarHeight + 2 * Border,
+        addQuad(centre, right, up, -width / 2.0f - border, width + 2 * border, lift - border, height + 2 * border,
                 Backing);
-        addQuad(centre, right, up, left, BarWidth * share, lift, BarHeight, fill);
+        addQuad(centre, right, up, -width / 2.0f, width * share, lift, height, fill);
     }
     if (corners.empty()) return;
 

@@ -119,7 +119,7 @@ Image paintSelectionRing()
 
 Image paintHelp()
 {
-    const int w = 600, h = 390;
+    const int w = 600, h = 460;
     Canvas canvas(w, h, Color{0.02f, 0.03f, 0.06f, 0});
     canvas.fillRoundRect(0, 0, w, h, 14, Color{0.03f, 0.05f, 0.1f, 0.88f});
     canvas.strokeRoundRect(2, 2, w - 4, h - 4, 12, 2, withAlpha(accent, 0.8f));
@@ -148,13 +148,17 @@ Image paintHelp()
         {"Leertaste", "Pause ein/aus"},
         {"F1", "Hilfe ein/aus"},
         {"N", "Level überspringen"},
+        {"F", "Tempo 1x / 2x / 3x"},
+        {"H", "Lebensbalken ein/aus"},
+        {"M", "Ton aus/ein"},
         {"Esc", "Spiel beenden"},
         {"A / D", "Kamera links / rechts"},
         {"W / S", "Kamera hoch / runter"},
         {"Rechte Maus", "ziehen: Kamera drehen"},
         {"Mausrad", "Zoom"},
         {"Klick Turmbild", "Bauen-Fenster öffnen"},
-        {"Klick Planet", "Planet wählen"},
+        {"Klick Planet", "Planet wählen, auch im All"},
+        {"Maus auf Turmbild", "Werte des Turms"},
         {"build", "Turm bauen"},
         {"demolish", "letzten Turm abreißen"},
         {"hide", "Bauen-Fenster schließen"},
@@ -175,7 +179,7 @@ Image paintHelp()
     };
     column("Steuerung", game, int(std::size(game)), 30, 132);
     column("Grafik", graphics, int(std::size(graphics)), 360, 44);
-    canvas.fillRect(340, 72, 1, 290, withAlpha(accent, 0.35f));
+    canvas.fillRect(340, 72, 1, h - 100, withAlpha(accent, 0.35f));
     return canvas.toImage(true);
 }
 

@@ -40,6 +40,12 @@ int towerCost(const std::string& typeName)
     return type ? type->price : 0;
 }
 
+float towerRange(const std::string& typeName)
+{
+    const TowerType* type = findTowerType(typeName);
+    return type ? type->range : 0.0f;
+}
+
 Tower::Tower(const std::string& typeName, const Vector& position, float planetRadius, int slotIndex)
     : typeName(typeName), position(position), slotIndex(slotIndex), type(findTowerType(typeName))
 {

@@ -86,3 +86,5 @@ private:
 
 // The price of a tower type in credits; 0 for a name that is no tower type.
 int towerCost(const std::string& typeName);
+// How far a tower of that type reaches; 0 for a name that is no tower type.
+float towerRange(const std::string& typeName);

@@ -1,6 +1,7 @@
 #include "core/game.h"
 
 #include "audio/sound.h"
+#include "combat/tower.h"
 #include "combat/particle_system.h"
 #include "core/game_state.h"
 #include "core/render_options.h"
@@ -16,6 +17,7 @@
 #include "world/enemy_manager.h"
 #include "world/level.h"
 #include "world/level_file.h"
+#include "world/planet.h"
 #include "world/skybox.h"
 
 #include <algorithm>
@@ -142,6 +144,14 @@ void Game::startLevel()
     if (!gui) return;
     gui->setPlanets(level->planets);
     gui->setTowerTypes(level->towerTypes);
+}
+
+bool Game::buyTower(Planet& planet, const std::string& typeName)
+{
+    const int cost = towerCost(typeName);
+    if (cost > credits || !planet.addTower(typeName.c_str())) return false;
+    credits -= cost;
+    return true;
 }
 
 void Game::shutdown()

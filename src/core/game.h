@@ -4,10 +4,13 @@
 #include "world/health_bars.h"
 #include "world/sun.h"
 
+#include <string>
+
 class FrameTimer;
 class Vector;
 class Level;
 class ParticleSystem;
+class Planet;
 
 // Actual play, from the end of the intro to the end of the program: the current level with its
 // planets and towers, the sun, the explosions of finished enemies, the level progression with its
@@ -31,6 +34,12 @@ public:
     bool loadLevel();
     // Removes and deletes every enemy, then the level.
     void unloadLevel();
+    // Fresh time, sun health and credits for the level that just loaded, and its planets and tower
+    // types in the GUI.
+    void startLevel();
+    // The build button's purchase: a tower of that type on the planet, only when the credits cover
+    // its price and the planet has a free slot. True when it was built and paid for.
+    bool buyTower(Planet& planet, const std::string& typeName);
     // Releases what init created (not the enemies, the off-screen buffers or the render options).
     void shutdown();
 
@@ -51,7 +60,6 @@ public:
     WorldView view;          // the 3D view of the last frame drawn, for picking with the mouse
 
 private:
-    void startLevel();                 // fresh health and credits for a level that just loaded
     // How many planets and spawn points take part in play: the header's counts, never past the lists.
     int activePlanets() const;
     int activeSpawnPoints() const;

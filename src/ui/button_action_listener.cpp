@@ -1,6 +1,5 @@
 #include "ui/button_action_listener.h"
 
-#include "combat/tower.h"
 #include "core/game.h"
 #include "ui/gui_state.h"
 #include "ui/mygui.h"
@@ -36,12 +35,7 @@ void build()
     const std::string* type = s.selectedTowerTypeOrNull();
     Planet* planet = s.selectedPlanetOrNull();
     if (!type || !planet || !s.game) return;
-    const int cost = towerCost(*type);
-    if (cost > s.game->credits) return;
-    if (planet->addTower(type->c_str())) {
-        s.game->credits -= cost;
-        Mygui::refreshBuildWindow();
-    }
+    if (s.game->buyTower(*planet, *type)) Mygui::refreshBuildWindow();
 }
 
 }  // namespace

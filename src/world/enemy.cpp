@@ -98,7 +98,20 @@ float randomTurn() { return static_cast<float>(std::rand() % 7853) / 1000.0f; }
 
 int broodCountdown = 60;
 
+namespace {
+long wallClock() { return static_cast<long>(std::time(nullptr)); }
+SpiralClock spiralClock = wallClock;
+}  // namespace
+
+void setSpiralClock(SpiralClock clock) { spiralClock = clock ? clock : wallClock; }
+
 bool isEnemyType(const char* key) { return key && findEnemyType(key); }
+
+float enemyTypeHealth(const char* key)
+{
+    const EnemyType* type = key ? findEnemyType(key) : nullptr;
+    return type ? type->health : 0.0f;
+}
 
 Enemy::Enemy(const char* key, Vector& v) : typeKey(key ? key : ""), type(key ? findEnemyType(key) : nullptr)
 {
@@ -155,7 +168,7 @@ void Enemy::spiral()
 
     // Reseeding with the wall-clock second gives every spiralling enemy the same sideways step
     // throughout that second, so a swarm turns together.
-    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    std::srand(static_cast<unsigned>(spiralClock()));
     const float a = static_cast<float>(static_cast<double>(std::rand()) / RAND_MAX / 750.0);
     const float b = static_cast<float>(static_cast<double>(std::rand()) / RAND_MAX / 750.0);
     polarAngle += type->polarSign * a;

@@ -74,6 +74,14 @@ FacingTurn facingTurn(const Vector& forward, const Vector& direction);
 
 // Whether key names one of the enemy types; the game checks spawn points with it.
 bool isEnemyType(const char* key);
+// The hit points an enemy of that type starts with; 0 for a key that names no type.
+float enemyTypeHealth(const char* key);
+
+// The clock, in whole seconds, that spiralling aliens reseed the C library's generator from in every
+// step. It is the wall clock; a tool that needs the same game on every run (the autoplayer) sets a
+// clock of its own. Null puts the wall clock back.
+using SpiralClock = long (*)();
+void setSpiralClock(SpiralClock clock);
 
 // Update steps of big dragons until the next brood, shared by all of them; starts at 60 when the
 // program starts and is never reset.

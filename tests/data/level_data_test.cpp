@@ -108,6 +108,7 @@ TEST(GeneratedLevels, EachSongOutlastsItsLevelsSpawningAndTheFlightOfItsLastAlie
         double lastSpawn = 0;
         for (const SpawnPoint* point : level->spawnPoints)
             lastSpawn = std::max(lastSpawn, static_cast<double>(point->startTime + (point->count - 1) * point->interval));
+        EXPECT_LT(lastSpawn, level->duration) << "every wave comes out before the day is over";
         double levelEnd = std::max(lastSpawn, static_cast<double>(level->duration));
         EXPECT_GT(songSeconds(n), levelEnd + 30);
     }

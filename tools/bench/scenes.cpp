@@ -6,7 +6,6 @@
 #include "core/frame_timer.h"
 #include "core/game.h"
 #include "core/game_state.h"
-#include "ui/mygui.h"
 #include "world/enemy.h"
 #include "world/enemy_manager.h"
 #include "world/level.h"
@@ -68,12 +67,7 @@ void startLevel4(Game& game)
         std::fputs("[Error] level 4 is missing from data/levels\n", stderr);
         std::exit(1);
     }
-    game.levelTime = 0.0f;
-    game.sunHealth = game.level->maxSunHealth;
-    game.sun.setHealthRatio(1.0f);
-    game.credits = game.level->startCredits;
-    gui->setPlanets(game.level->planets);
-    gui->setTowerTypes(game.level->towerTypes);
+    game.startLevel();
     paused = false;
     helpVisible = false;
     fadeValue = 0;

@@ -1,4 +1,5 @@
 #include "family.h"
+#include "icons/icons.h"
 #include "models/models_family.h"
 #include "pictures/pictures.h"
 
@@ -10,5 +11,6 @@ const DataFamily dataFamilies[] = {
     {"models", generateModels},
     {"pictures", generatePictures},
     {"sound", generateSoundFamily},
+    {"icons", generateIcons},
 };
 const int dataFamilyCount = sizeof dataFamilies / sizeof dataFamilies[0];

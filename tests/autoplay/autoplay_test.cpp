@@ -1,0 +1,180 @@
+// The autoplayer's strategies, its repeatability and its traces, on small hand-made days.
+#include "autoplay.h"
+#include "strategies.h"
+
+#include "core/game_fixture.h"
+#include "world/planet.h"
+
+#include <sstream>
+#include <thread>
+
+namespace {
+
+// One planet close to the sun, so a tower on it reaches every alien on its last stretch.
+Level* dayWithOnePlanet(std::initializer_list<Wave> waves, int duration, float sunHealth, int credits)
+{
+    Level* level = makeLevel(waves, duration, sunHealth, credits);
+    level->planets.push_back(new Planet(0.5f, 0.3f, 20.0f, Vector(1.5f, 0.5f, 1.0f), "", "Nah"));
+    level->header.planetCount = 1;
+    level->towerTypes = {"BaseTower", "MageTower"};
+    return level;
+}
+
+class Autoplay : public GameWithDataFixture {
+protected:
+    void SetUp() override
+    {
+        GameWithDataFixture::SetUp();
+        // A lone caco straight at the sun: 50 points of damage if nobody stops it.
+        writeLevelFile(1, dayWithOnePlanet({{Vector(0, 0, 10), 1.0f, 1.0f, 1, "1"}}, 20, 100.0f, 50));
+        // Two wind serpents, whose spiral reseeds from the clock, against what 300 credits buy.
+        writeLevelFile(2, dayWithOnePlanet({{Vector(9, 12, 2), 1.0f, 3.0f, 2, "3"}, {Vector(0, 0, 10), 2.0f, 0.5f, 10, "2"}},
+                                           30, 500.0f, 300));
+        game.init();
+    }
+
+    DayResult play(int level, Strategy& strategy)
+    {
+        bool loaded = false;
+        DayResult result = playDay(game, level, strategy, loaded);
+        EXPECT_TRUE(loaded);
+        return result;
+    }
+
+    DayResult play(int level, const char* strategy) { return play(level, *makeStrategy(strategy)); }
+};
+
+TEST_F(Autoplay, StrategiesAgainstOneAlien)
+{
+    struct Case {
+        const char* strategy;
+        bool won;
+        int sunLeft;
+        int built;
+        int kills;
+    };
+    for (const Case& c : {Case{"idle", true, 50, 0, 0}, Case{"beginner", true, 100, 1, 1}, Case{"planner", true, 100, 1, 1}}) {
+        SCOPED_TRACE(c.strategy);
+        const DayResult r = play(1, c.strategy);
+        EXPECT_EQ(r.won, c.won);
+        EXPECT_EQ(static_cast<int>(r.sunHealth), c.sunLeft);
+        EXPECT_EQ(r.built, c.built);
+        EXPECT_EQ(r.spent, c.built * 50);
+        EXPECT_EQ(r.kills, c.kills);
+        EXPECT_EQ(r.total, 1);
+        EXPECT_GE(r.time, 20.0f);  // the day ends when its time is up and the sky is clear
+    }
+}
+
+TEST_F(Autoplay, LostDayCountsTheAliensStillToCome)
+{
+    writeLevelFile(3, dayWithOnePlanet({{Vector(0, 0, 10), 1.0f, 1.0f, 5, "1"}, {Vector(0, 0, 10), 60.0f, 1.0f, 7, "1"}},
+                                       90, 120.0f, 0));
+    const DayResult r = play(3, "idle");
+    EXPECT_FALSE(r.won);
+    EXPECT_EQ(r.sunHealth, 0.0f);  // never below 0, however hard the last hit
+    EXPECT_LT(r.time, 60.0f);
+    EXPECT_EQ(r.total, 12);
+    EXPECT_EQ(resultLine(r).rfind("autoplay level=3 strategy=idle outcome=lost sun=0/120 time=", 0), 0u);
+}
+
+TEST_F(Autoplay, SameLinesOnEveryRunAndInItsReplay)
+{
+    const DayResult first = play(2, "planner");
+    // The serpents' spiral reseeds from the clock every second: a run in another wall-clock second
+    // must still fly them the same way.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    const DayResult second = play(2, "planner");
+    EXPECT_EQ(resultLine(first), resultLine(second));
+    ASSERT_GT(first.builds.size(), 1u);
+
+    std::ostringstream trace;
+    for (const BuildRecord& b : first.builds) trace << buildLine(2, b) << "\n";
+    std::istringstream in(trace.str());
+    ReplayStrategy replay(readTrace(in)[2]);
+    DayResult replayed = play(2, replay);
+    replayed.strategy = first.strategy;
+    EXPECT_EQ(resultLine(replayed), resultLine(first));
+    EXPECT_EQ(replayed.builds.size(), first.builds.size());
+}
+
+TEST(AutoplayTrace, MalformedLinesAreSkipped)
+{
+    std::istringstream in(
+        std::string("autoplay level=1 strategy=planner outcome=won sun=1/1 time=1 built=1 spent=1 kills=1/1\n"
+        "build level=1 step=5 time=0.10 type=BaseTower planet=2 name=Grey Planet\n"
+        "build level=1 step=5 time=0.10 type=BaseTower planet=2\n"
+        "build level=0 step=5 time=0.10 type=BaseTower planet=2 name=X\n"
+        "build level=1 step=-1 time=0.10 type=BaseTower planet=2 name=X\n"
+        "build level=1 step=5 time=0.10 type=BaseTower planet=0 name=X\n"
+        "build level=1 step=x time=0.10 type=BaseTower planet=2 name=X\n"
+        "build level=2 step=99999999999999999999 time=0.14 type=MageTower planet=1 name=X\n"
+        "build level=99999999999999999999 step=7 time=0.14 type=MageTower planet=1 name=X\n"
+        "\n"));
+    const auto builds = readTrace(in);
+    ASSERT_EQ(builds.count(1), 1u);
+    ASSERT_EQ(builds.at(1).size(), 1u);
+    EXPECT_EQ(builds.at(1)[0].step, 5);
+    EXPECT_EQ(builds.at(1)[0].type, "BaseTower");
+    EXPECT_EQ(builds.at(1)[0].planet, 1);
+    EXPECT_EQ(builds.at(1)[0].planetName, "Grey Planet");
+    EXPECT_EQ(builds.count(2), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped days 1 to 3, played as the README's table measures them.
+class BalanceCurve : public GameWithDataFixture {
+protected:
+    void SetUp() override
+    {
+        GameWithDataFixture::SetUp();
+        for (int day = 1; day <= 3; ++day) {
+            const std::string name = "data/levels/lvl" + std::to_string(day) + ".lvl";
+            std::filesystem::copy_file(buildPath(name), folder / name);
+        }
+        game.init();
+    }
+
+    struct Played {
+        DayResult result;
+        float share;     // of the sun's health left
+        float duration;  // of the day, seconds
+    };
+
+    Played play(int day, const char* strategy)
+    {
+        bool loaded = false;
+        const DayResult r = playDay(game, day, *makeStrategy(strategy), loaded);
+        EXPECT_TRUE(loaded);
+        return {r, r.sunHealth / r.maxSunHealth, static_cast<float>(game.level->duration)};
+    }
+};
+
+TEST_F(BalanceCurve, DaysOneToThreeFollowTheCurve)
+{
+    float beginnerShare[4] = {};
+    for (int day = 1; day <= 3; ++day) {
+        SCOPED_TRACE("day " + std::to_string(day));
+        const Played idle = play(day, "idle");
+        EXPECT_FALSE(idle.result.won);
+        EXPECT_LT(idle.result.time, 0.85f * idle.duration) << resultLine(idle.result);
+
+        const Played planner = play(day, "planner");
+        EXPECT_TRUE(planner.result.won) << resultLine(planner.result);
+        EXPECT_GE(planner.share, 0.25f) << resultLine(planner.result);
+
+        const Played beginner = play(day, "beginner");
+        beginnerShare[day] = beginner.result.won ? beginner.share : 0.0f;
+        if (day == 1) EXPECT_GE(beginnerShare[day], 0.5f) << resultLine(beginner.result);
+        if (day == 2) {
+            EXPECT_TRUE(beginner.result.won) << resultLine(beginner.result);
+            EXPECT_LT(beginnerShare[2], beginnerShare[1]) << resultLine(beginner.result);
+        }
+        if (day == 3) EXPECT_LT(beginnerShare[day], 1.0f / 3.0f) << resultLine(beginner.result);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <map>
+#include <string>
+#include <vector>
+
+class Game;
+class Planet;
+
+// Plays whole days through the game's own update, the way a player with a fixed habit would, and
+// reports how the day ended. Nothing is drawn; the game needs a current GL context all the same
+// (models and textures), and Game::init must have run.
+//
+// A day is repeatable: it starts from a fixed seed of the C library's generator, with the
+// effects of earlier days cleared, the brood countdown at its program-start value and the
+// spiralling aliens' clock running on simulated time.
+
+// One tower bought during a day.
+struct BuildRecord {
+    int step = 0;        // simulation steps since the day started, counted before the purchase
+    float time = 0.0f;   // level time of that step
+    std::string type;
+    int planet = 0;      // index into the level's planets
+    std::string planetName;
+};
+
+struct DayResult {
+    int level = 0;
+    std::string strategy;
+    bool won = false;
+    float sunHealth = 0.0f;     // what was left, never below 0
+    float maxSunHealth = 0.0f;
+    float time = 0.0f;          // level time when the day was won or lost
+    int built = 0;
+    int spent = 0;
+    int kills = 0;
+    int total = 0;              // every alien of the day: finished, alive, and still to come
+    std::vector<BuildRecord> builds;
+};
+
+// The strategy's hands: buys towers for it as the build button would, and keeps the record.
+class Shop {
+public:
+    Shop(Game& game, DayResult& result, const int& step) : game(game), result(result), stepCount(step) {}
+
+    Game& currentGame() const { return game; }
+    int step() const { return stepCount; }  // simulation steps since the day started
+    int credits() const;
+    const std::vector<std::string>& offeredTypes() const;
+    const std::vector<Planet*>& planets() const;  // the planets the GUI offers
+    // True when the tower was built and paid for.
+    bool buy(int planet, const std::string& type);
+
+private:
+    Game& game;
+    DayResult& result;
+    const int& stepCount;
+};
+
+// A habit of play: once when the day starts and after every simulation step it may buy towers.
+class Strategy {
+public:
+    virtual ~Strategy() = default;
+    virtual const char* name() const = 0;
+    virtual void startDay(const Game& /*game*/) {}
+    virtual void decide(Shop& shop) = 0;
+};
+
+// What playDay runs after every step and purchase, so that the replay can draw frames; may be empty.
+using StepHook = std::function<void(Game&, int step)>;
+
+// The seed of the C library's generator at the start of every day, unless another is asked for.
+constexpr unsigned DefaultDaySeed = 20261214u;
+
+// Loads level `level` and plays it with the strategy until the sun is destroyed or the day is
+// complete (its time is up and no alien is left). Returns false in `loaded` when the level file
+// is missing or unreadable; the result is then empty. Other seeds send the aliens in from other
+// sides: a curve that holds for one seed only is luck.
+DayResult playDay(Game& game, int level, Strategy& strategy, bool& loaded, unsigned seed = DefaultDaySeed,
+                  const StepHook& afterStep = {});
+
+// "autoplay level=N strategy=NAME outcome=won|lost sun=H/MAX time=SECONDS built=COUNT
+// spent=CREDITS kills=K/TOTAL"
+std::string resultLine(const DayResult& result);
+// "build level=N step=S time=SECONDS type=TYPE planet=INDEX name=NAME", the planet counted from 1.
+std::string buildLine(int level, const BuildRecord& build);
+// The purchases of a trace by level: its well-formed "build ..." lines; everything else is skipped.
+std::map<int, std::vector<BuildRecord>> readTrace(std::istream& in);

@@ -1,0 +1,171 @@
+// Plays the game's days with set strategies, to measure the difficulty curve:
+//   corvantis-autoplay [--level N]... [--strategy NAME]... [--trace] [--seed N]
+//   corvantis-autoplay --replay TRACEFILE [--level N]... [--seed N]
+// Without --level every day is played, without --strategy every strategy. Each day prints one
+// "autoplay ..." line, then a table follows. --trace adds a "build ..." line per tower bought;
+// --replay plays those purchases again in a visible window, drawing the game as it goes, so a day
+// can be watched. --seed plays the days with another seed than the one every run uses by default.
+// Run it from build/, where data/ lies, under a display.
+#include "autoplay.h"
+#include "strategies.h"
+
+#include "audio/sound.h"
+#include "core/program.h"
+#include "core/frame_timer.h"
+#include "core/game.h"
+#include "platform/platform.h"
+#include "render/shader.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+const char* programPath = "corvantis-autoplay";
+// Play passes far faster than sound could: OpenAL Soft's null device takes the effects and the
+// music without a sound card and without writing anything.
+static const bool silentSound = setenv("ALSOFT_DRIVERS", "null", 1) == 0;
+Sound soundSystem(44100, 16, 2);
+
+namespace {
+
+constexpr int LastLevel = 99;          // days are numbered without gaps; the first missing file ends them
+constexpr int ReplayStepsPerFrame = 5;  // a frame every 0.1 s of play
+
+struct Options {
+    std::vector<int> levels;
+    std::vector<std::string> strategies;
+    bool trace = false;
+    unsigned seed = DefaultDaySeed;
+    std::string replayFile;
+};
+
+bool parseOptions(int argc, char** argv, Options& o)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--trace") {
+            o.trace = true;
+        } else if (arg == "--level" && hasValue) {
+            char* end = nullptr;
+            const long n = std::strtol(argv[++i], &end, 10);
+            if (*end || n < 1 || n > LastLevel) return false;
+            o.levels.push_back(static_cast<int>(n));
+        } else if (arg == "--strategy" && hasValue) {
+            if (!makeStrategy(argv[++i])) return false;
+            o.strategies.push_back(argv[i]);
+        } else if (arg == "--seed" && hasValue) {
+            char* end = nullptr;
+            const unsigned long n = std::strtoul(argv[++i], &end, 10);
+            if (*end || n > 0xffffffffUL) return false;
+            o.seed = static_cast<unsigned>(n);
+        } else if (arg == "--replay" && hasValue) {
+            o.replayFile = argv[++i];
+        } else {
+            return false;
+        }
+    }
+    if (o.strategies.empty()) o.strategies = strategyNames();
+    return true;
+}
+
+void printTable(const std::vector<DayResult>& results)
+{
+    std::printf("\n%-5s %-9s %-7s %11s %8s %6s %7s %11s\n", "day", "strategy", "outcome", "sun left", "time", "built",
+                "spent", "kills");
+    for (const DayResult& r : results) {
+        char sun[32], kills[32];
+        std::snprintf(sun, sizeof sun, "%d/%d", static_cast<int>(r.sunHealth), static_cast<int>(r.maxSunHealth));
+        std::snprintf(kills, sizeof kills, "%d/%d", r.kills, r.total);
+        std::printf("%-5d %-9s %-7s %11s %8.1f %6d %7d %11s\n", r.level, r.strategy.c_str(), r.won ? "won" : "lost", sun,
+                    static_cast<double>(r.time), r.built, r.spent, kills);
+    }
+}
+
+bool openWindow(bool visible)
+{
+    platform::init();
+    platform::WindowHints hints;
+    hints.visible = visible;
+    if (!visible) hints.samples = 0;  // nothing is drawn
+    if (!platform::openWindow(hints)) {
+        std::fputs("[Error] Couldn't open GLFW window!\n", stderr);
+        return false;
+    }
+    setFixedOpenGlState();
+    initShaders();
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    Options options;
+    if (!parseOptions(argc, argv, options)) {
+        std::fprintf(stderr,
+                     "usage: %s [--level N]... [--strategy idle|beginner|planner]... [--trace] [--seed N]\n"
+                     "       %s --replay TRACEFILE [--level N]... [--seed N]\n",
+                     argv[0], argv[0]);
+        return 2;
+    }
+    const bool replay = !options.replayFile.empty();
+    std::map<int, std::vector<BuildRecord>> traced;
+    if (replay) {
+        std::ifstream in(options.replayFile);
+        traced = readTrace(in);
+        if (!in.eof()) {
+            std::fprintf(stderr, "[Error] cannot read the trace %s\n", options.replayFile.c_str());
+            return 1;
+        }
+        if (options.levels.empty())
+            for (const auto& day : traced) options.levels.push_back(day.first);
+    }
+    if (!openWindow(replay)) return 1;
+
+    Game game;
+    game.init();
+    soundSystem.stopMusic();
+
+    std::vector<DayResult> results;
+    const bool allLevels = options.levels.empty();
+    for (int level = 1; level <= LastLevel; ++level) {
+        if (!allLevels && std::find(options.levels.begin(), options.levels.end(), level) == options.levels.end()) continue;
+        bool loaded = false;
+        if (replay) {
+            ReplayStrategy strategy(traced[level]);
+            FrameTimer drawTimer;
+            drawTimer.start(0.0);
+            drawTimer.tick(0.02 * ReplayStepsPerFrame);
+            results.push_back(playDay(game, level, strategy, loaded, options.seed, [&drawTimer](Game& g, int step) {
+                if (step % ReplayStepsPerFrame == 0) g.draw(drawTimer);
+            }));
+        }
+        for (size_t s = 0; !replay && s < options.strategies.size(); ++s) {
+            std::unique_ptr<Strategy> strategy = makeStrategy(options.strategies[s]);
+            results.push_back(playDay(game, level, *strategy, loaded, options.seed));
+            if (!loaded) break;
+            if (options.trace)
+                for (const BuildRecord& b : results.back().builds) std::printf("%s\n", buildLine(level, b).c_str());
+            std::printf("%s\n", resultLine(results.back()).c_str());
+            std::fflush(stdout);
+        }
+        if (!loaded) {
+            results.pop_back();
+            if (allLevels) break;
+            std::fprintf(stderr, "[Error] there is no playable level %d\n", level);
+            return 1;
+        }
+        if (replay) std::printf("%s\n", resultLine(results.back()).c_str());
+    }
+    printTable(results);
+    game.unloadLevel();
+    game.shutdown();
+    platform::terminate();
+    (void)silentSound;
+    return 0;
+}

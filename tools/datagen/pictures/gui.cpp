@@ -158,7 +158,7 @@ Image paintHelp()
         {"Mausrad", "Zoom"},
         {"Klick Turmbild", "Bauen-Fenster öffnen"},
         {"Klick Planet", "Planet wählen, auch im All"},
-        {"Maus auf Turmbild", "Werte des Turms"},
+        {"Über Turmbild", "Werte des Turms"},
         {"build", "Turm bauen"},
         {"demolish", "letzten Turm abreißen"},
         {"hide", "Bauen-Fenster schließen"},

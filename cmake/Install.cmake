@@ -101,11 +101,11 @@ set(CPACK_PACKAGE_NAME corvantis)
 set(CPACK_PACKAGE_VENDOR "The Corvantis developers")
 set(CPACK_PACKAGE_CONTACT "${CORVANTIS_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "3D tower-defence game: defend the sun against aliens")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}
- Corvantis is a single-player 3D tower-defence game. Aliens fly in from
- space towards the sun; you build towers on the planets that orbit it to
- stop them. The planets keep moving on their orbits and carry their towers
- with them.")
+# CPack puts the summary on the first line and indents these lines itself.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Corvantis is a single-player 3D tower-defence game. Aliens fly in from
+space towards the sun; you build towers on the planets that orbit it to
+stop them. The planets keep moving on their orbits and carry their towers
+with them.")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -4,6 +4,7 @@
 #include "combat/tower.h"
 #include "combat/particle_system.h"
 #include "core/game_state.h"
+#include "language/language.h"
 #include "core/render_options.h"
 #include "models/model_database.h"
 #include "platform/keys.h"
@@ -112,7 +113,7 @@ bool Game::loadLevel()
         // the player is told, and nothing goes on.
         levelUnreadable = true;
         paused = true;
-        if (gui) gui->showMessage("Die Leveldatei " + path + " ist beschaedigt und kann nicht gelesen werden.", 100000.0f);
+        if (gui) gui->showMessage(language::translated("Die Leveldatei %s ist beschaedigt.", "lvl" + std::to_string(levelNumber) + ".lvl"), 100000.0f);
         return false;
     }
     if (missing) {

@@ -7,6 +7,7 @@
 #include "combat/particle_system.h"
 #include "core/frame_timer.h"
 #include "core/game_state.h"
+#include "language/language.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
 #include "render/camera.h"
@@ -91,15 +92,15 @@ void Game::readKeys()
     if (pressed('N', skipLatch)) skipLevelRequested = true;
     if (pressed('F', speedLatch)) {
         gameSpeed = gameSpeed % MaxGameSpeed + 1;
-        say("Spielgeschwindigkeit: " + std::to_string(gameSpeed) + "x");
+        say(language::translated("Spielgeschwindigkeit: %s", std::to_string(gameSpeed) + "x"));
     }
     if (pressed('H', healthBarsLatch)) {
         healthBarsVisible = !healthBarsVisible;
-        say(healthBarsVisible ? "Lebensbalken ein" : "Lebensbalken aus");
+        say(language::translated(healthBarsVisible ? N_("Lebensbalken ein") : N_("Lebensbalken aus")));
     }
     if (pressed('M', muteLatch)) {
         soundSystem.setMuted(!soundSystem.isMuted());
-        say(soundSystem.isMuted() ? "Ton aus" : "Ton ein");
+        say(language::translated(soundSystem.isMuted() ? N_("Ton aus") : N_("Ton ein")));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/frame_timer.h"
 #include "core/state_machine.h"
+#include "language/language.h"
 #include "platform/keys.h"
 #include "render/shader.h"
 
@@ -9,6 +10,7 @@
 
 int runProgram(platform::WindowMode mode)
 {
+    language::selectFromProcessEnvironment();
     platform::init();
     platform::WindowHints hints;
     hints.mode = mode;

@@ -2,6 +2,7 @@
 
 #include "core/draw_mode.h"
 #include "core/game_state.h"
+#include "language/language.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
 #include "render/frustum.h"
@@ -16,16 +17,16 @@ namespace {
 
 Mygui* messages = nullptr;  // the GUI given to the constructor; every confirmation goes there
 
-void say(const char* text) { messages->showMessage(text, 1.5f); }
+void say(const char* german) { messages->showMessage(language::translated(german), 1.5f); }
 
 // The handled keys in the order they are checked each frame; F10 does nothing.
 constexpr int handledKeys[] = {key::F2, key::F3, key::F4, key::F5, key::F6,
                                key::F7, key::F8, key::F9, key::F11, key::F12};
 
-const char* const textureFilterMessages[] = {"Texturqualitaet: Nearest Neighbor", "Texturqualitaet: Bilinear"};
-const char* const mipmapFilterMessages[] = {"MipMapping-Qualitaet: Aus", "MipMapping-Qualitaet: Nearest Neighbor",
-                                            "MipMapping-Qualitaet: Bilinear"};
-const char* const drawModeMessages[] = {"Rendering: Immediate Mode", "Rendering: Vertex Arrays", "Rendering: VBO"};
+const char* const textureFilterMessages[] = {N_("Texturqualitaet: Nearest Neighbor"), N_("Texturqualitaet: Bilinear")};
+const char* const mipmapFilterMessages[] = {N_("MipMapping-Qualitaet: Aus"), N_("MipMapping-Qualitaet: Nearest Neighbor"),
+                                            N_("MipMapping-Qualitaet: Bilinear")};
+const char* const drawModeMessages[] = {N_("Rendering: Immediate Mode"), N_("Rendering: Vertex Arrays"), N_("Rendering: VBO")};
 
 template <int N>
 void sayChoice(const char* const (&texts)[N], int choice)
@@ -64,12 +65,12 @@ void RenderOptions::act(int index)
     case key::F2:
         on = !on;
         if (!on) messages->hideFrameRate();
-        say(on ? "Framerateanzeige ein" : "Framerateanzeige aus");
+        say(on ? N_("Framerateanzeige ein") : N_("Framerateanzeige aus"));
         break;
     case key::F3:
         on = !on;
         glPolygonMode(GL_FRONT_AND_BACK, on ? GL_LINE : GL_FILL);
-        say(on ? "Wire Frame ein" : "Wire Frame aus");
+        say(on ? N_("Wire Frame ein") : N_("Wire Frame aus"));
         break;
     case key::F4:
         sayChoice(textureFilterMessages, cycleTextureFilter());
@@ -81,27 +82,27 @@ void RenderOptions::act(int index)
         sayChoice(drawModeMessages, DrawMode::instance().cycleMode());
         break;
     case key::F7:
-        say(DrawMode::instance().toggleDisplayLists() ? "Rendering: Display Lists Off" : "Rendering: Display Lists On");
+        say(DrawMode::instance().toggleDisplayLists() ? N_("Rendering: Display Lists Off") : N_("Rendering: Display Lists On"));
         break;
     case key::F8:  // on means culling is off
         on = !on;
         setFrustumCulling(!on);
-        say(on ? "Viewfrustumculling aus" : "Viewfrustumculling ein");
+        say(on ? N_("Viewfrustumculling aus") : N_("Viewfrustumculling ein"));
         break;
     case key::F9:  // on means transparency is off
         on = !on;
         if (on) glDisable(GL_BLEND); else glEnable(GL_BLEND);
-        say(on ? "Transparenz aus" : "Transparenz ein");
+        say(on ? N_("Transparenz aus") : N_("Transparenz ein"));
         break;
     case key::F11:
         on = !on;
         motionBlurEnabled = on;
-        say(on ? "Motionblur ein" : "Motionblur aus");
+        say(on ? N_("Motionblur ein") : N_("Motionblur aus"));
         break;
     case key::F12:
         on = !on;
         bloomEnabled = on;
-        say(on ? "Bloom ein" : "Bloom aus");
+        say(on ? N_("Bloom ein") : N_("Bloom aus"));
         break;
     default:
         break;

@@ -3,6 +3,7 @@
 #include "audio/sound.h"
 #include "intro/intro_timeline.h"
 #include "intro/story.h"
+#include "language/language.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
 
@@ -33,9 +34,10 @@ const gcn::Color titleRed(255, 55, 55, 255);
 // Story lines whose typing brings up a new picture, one per story picture.
 constexpr int pictureLines[3] = {3, 10, 14};
 
+// Pictures with words come in the player's language.
 std::unique_ptr<gcn::Image> loadImage(const char* path)
 {
-    return std::unique_ptr<gcn::Image>(gcn::Image::load(path, true));
+    return std::unique_ptr<gcn::Image>(gcn::Image::load(language::picturePath(path), true));
 }
 
 int clampedFade(float seconds) { return std::clamp(fadeValue(seconds), 0, 255); }
@@ -54,7 +56,7 @@ void Intro::load()
     } catch (const gcn::Exception& e) {
         std::fprintf(stderr, "%s\n", e.getMessage().c_str());
     }
-    lineLengths = storyLineLengths();
+    story = playerStory();
     soundSystem.playMusic("data/sound/intro1.mp3", false);
     musicRunning = true;
     introTime = 0.0f;
@@ -204,7 +206,7 @@ void Intro::drawStorySegment(float x)
 bool Intro::drawStory(float x)
 {
     if (storyFinished) return false;
-    const StoryFrame frame = layOutStory(static_cast<int>(x / storyTickSeconds), lineLengths);
+    const StoryFrame frame = layOutStory(static_cast<int>(x / storyTickSeconds), story);
     if (frame.tick > 0 && frame.tick != lastBeepTick) beep(frame.tick);
     visibleLines = frame.lines;
     if (frame.finished) {

@@ -74,7 +74,7 @@ private:
     ALuint thunderSound = 0;
     ALuint beepSound = 0;
 
-    std::vector<int> lineLengths;
+    std::vector<std::string> story;  // the story's lines in the player's language
     std::vector<std::string> visibleLines;
     int currentPicture = -1;
     float flashEndTime = 0.0f;  // story time at which the white flash over a new picture is gone

@@ -1,10 +1,11 @@
 #include "ui/mygui.h"
 
-#include "core/game.h"
 #include "combat/tower.h"
+#include "core/game.h"
 #include "core/game_state.h"
-#include "render/world_view.h"
+#include "language/language.h"
 #include "render/exact_shortcuts.h"
+#include "render/world_view.h"
 #include "ui/button_action_listener.h"
 #include "ui/glfw_input.h"
 #include "ui/gui_state.h"
@@ -94,9 +95,10 @@ std::unique_ptr<Widget> placed(gcn::Container& parent, int x, int y, int width, 
     return std::unique_ptr<Widget>(widget);
 }
 
+// Pictures with words come in the player's language.
 std::unique_ptr<gcn::Image> loadPicture(const std::string& file)
 {
-    return std::unique_ptr<gcn::Image>(gcn::Image::load(file, true));
+    return std::unique_ptr<gcn::Image>(gcn::Image::load(language::picturePath(file), true));
 }
 
 void drawPicture(gcn::Graphics& graphics, const std::unique_ptr<gcn::Image>& picture, int x, int y)
@@ -227,7 +229,7 @@ void Mygui::buildWidgets()
     s.hideButton->setBaseColor(black);
     s.demolishButton = placed(window, 120, 115, 80, 20, button("demolish"));
     s.demolishButton->setBaseColor(black);
-    s.freeSlotsCaption = placed(window, 110, 85, 120, 20, label("Freie Slots:"));
+    s.freeSlotsCaption = placed(window, 110, 85, 120, 20, label(language::translated("Freie Slots:")));
 
     widgetGui->setTop(s.topContainer.get());
 }
@@ -348,7 +350,7 @@ void Mygui::updateLabels()
         s.healthLabel->setCaption(streamed(s.game->sunHealth));
     }
     s.speedLabel->setVisible(gameSpeed != 1);
-    if (gameSpeed != 1) s.speedLabel->setCaption("Tempo: " + std::to_string(gameSpeed) + "x");
+    if (gameSpeed != 1) s.speedLabel->setCaption(language::translated("Tempo: %s", std::to_string(gameSpeed) + "x"));
     if (s.guiClock > s.messageHideTime) s.messageLabel->setVisible(false);
 }
 
@@ -439,7 +441,7 @@ void Mygui::drawPrices()
         const int stripHeight = s.font->getHeight() + 6;
         g.setColor(priceStrip);
         g.fillRectangle(gcn::Rectangle(PictureLeft, top + height - stripHeight, width, stripHeight));
-        const std::string price = std::to_string(type->price) + " Credits";
+        const std::string price = language::translated("%s Credits", std::to_string(type->price));
         g.setColor(affordable ? white : unaffordablePrice);
         g.drawText(price, PictureLeft + (width - s.font->getWidth(price)) / 2, top + height - stripHeight + 3);
     }

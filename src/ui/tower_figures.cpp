@@ -1,6 +1,7 @@
 #include "ui/tower_figures.h"
 
 #include "combat/tower.h"
+#include "language/language.h"
 
 #include <sstream>
 
@@ -17,10 +18,10 @@ std::string streamed(double value)
 const char* attackKindName(AttackKind kind)
 {
     switch (kind) {
-    case AttackKind::Projectile: return "Direkttreffer";
-    case AttackKind::Splash: return "Flaechenschaden";
-    case AttackKind::FrostSplash: return "Frost";
-    case AttackKind::Laser: return "Laser";
+    case AttackKind::Projectile: return N_("Direkttreffer");
+    case AttackKind::Splash: return N_("Flaechenschaden");
+    case AttackKind::FrostSplash: return N_("Frost");
+    case AttackKind::Laser: return N_("Laser");
     default: return "-";
     }
 }
@@ -32,12 +33,12 @@ std::vector<std::string> towerFigureLines(const std::string& typeName)
     const TowerType* type = findTowerType(typeName);
     if (!type) return {};
     // A laser ray burns its damage into the target on every step while it lasts.
-    const char* perShot = type->attackKind == AttackKind::Laser ? " (Dauerstrahl)" : "";
+    const char* damage = type->attackKind == AttackKind::Laser ? N_("Schaden: %s (Dauerstrahl)") : N_("Schaden: %s");
     return {
-        "Preis: " + std::to_string(type->price) + " Credits",
-        "Schaden: " + streamed(type->damage) + perShot,
-        "Nachladezeit: " + streamed(type->reloadTime) + " s",
-        "Reichweite: " + streamed(type->range),
-        std::string("Art: ") + attackKindName(type->attackKind),
+        language::translated("Preis: %s Credits", std::to_string(type->price)),
+        language::translated(damage, streamed(type->damage)),
+        language::translated("Nachladezeit: %s s", streamed(type->reloadTime)),
+        language::translated("Reichweite: %s", streamed(type->range)),
+        language::translated("Art: %s", language::translated(attackKindName(type->attackKind))),
     };
 }

@@ -125,6 +125,17 @@ TEST(Pictures, EveryFileReadsBackSizedForWhereTheGameDrawsIt)
     };
     for (const char* planet : planetTextures) files.push_back({std::string("textures/models/planets/") + planet, 0, 0, false});
     for (const char* face : skyFaces) files.push_back({std::string("textures/other/skybox/stars_") + face + ".tga", 0, 0, false});
+    // The pictures with words, once more in English, the same size for the same place.
+    for (const char* worded : {"textures/other/gui.tga", "textures/other/help.tga", "textures/other/cutscenes/loser.tga",
+                               "textures/other/cutscenes/victory.tga", "textures/other/cutscenes/velmar.tga",
+                               "levels/day1.tga", "levels/day2.tga", "levels/day3.tga", "levels/day4.tga",
+                               "intro/message02.tga"}) {
+        const auto german = std::find_if(files.begin(), files.end(), [&](const Expected& e) { return e.path == worded; });
+        ASSERT_NE(german, files.end()) << worded;
+        Expected english = *german;
+        english.path = std::string("locale/en/") + worded;
+        files.push_back(english);
+    }
 
     for (const Expected& e : files) {
         SCOPED_TRACE(e.path);

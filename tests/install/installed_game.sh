@@ -23,7 +23,8 @@ entryCommand() { sed -n "/^\[$2\]/,/^\[/s/^Exec=\"\(.*\)\"$/\1/p" "$1" | head -1
 
 check_files() {
     for file in "$entry" "$metainfo" "$prefix/share/man/man6/corvantis.6.gz" "$prefix/share/man/man6/corvantis-fullscreen.6.gz" \
-        "$prefix/$datadir/data/levels/lvl1.lvl" "$prefix/share/doc/corvantis/copyright"; do
+        "$prefix/$datadir/data/levels/lvl1.lvl" "$prefix/$datadir/data/locale/en/LC_MESSAGES/corvantis.mo" \
+        "$prefix/$datadir/data/locale/en/textures/other/help.tga" "$prefix/share/doc/corvantis/copyright"; do
         [ -f "$file" ] || fail "missing $file"
     done
     for program in corvantis corvantis-fullscreen; do
@@ -98,7 +99,7 @@ check_start() {
     wait "$pid"
     local status=$?
     [ "$status" -eq 0 ] || fail "exit status $status"
-    if grep -Ei 'error|fail|can.t|couldn|warn|fatal' "$log"; then fail "loader failure lines (above)"; fi
+    if grep -Ei 'error|fail|can.t|couldn|unable|missing|not found|warn|fatal' "$log"; then fail "loader failure lines (above)"; fi
     [ -z "$(ls -A "$folder")" ] || fail "files written to the working folder: $(ls -A "$folder")"
     local written
     written=$(find "$prefix" -newer "$scratch/stamp")

@@ -150,9 +150,9 @@ float storyTime(double ticks) { return introStoryStart() + static_cast<float>((t
 
 int firstTickTyping(int line)
 {
-    const std::vector<int> lengths = storyLineLengths();
+    const std::vector<std::string> lines = playerStory();
     for (int tick = 0; tick < 1000; ++tick) {
-        if (layOutStory(tick, lengths).typingLine == line) return tick;
+        if (layOutStory(tick, lines).typingLine == line) return tick;
     }
     return -1;
 }

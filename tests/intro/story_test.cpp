@@ -17,10 +17,10 @@ std::string withoutCursor(std::string line)
 }
 
 // The first tick at which the given line is being typed.
-int firstTickTyping(int line, const std::vector<int>& lengths)
+int firstTickTyping(int line, const std::vector<std::string>& lines)
 {
     for (int tick = 0; tick < 1000; ++tick) {
-        if (layOutStory(tick, lengths).typingLine == line) return tick;
+        if (layOutStory(tick, lines).typingLine == line) return tick;
     }
     return -1;
 }
@@ -75,9 +75,9 @@ TEST(StoryText, IsSingleByteAndDrawableWithTheMessageFont)
     EXPECT_EQ(glyphs.substr(glyphs.find('1'), 4), "1\xf6\xfc\xdf");
     EXPECT_NE(glyphs.find('#'), std::string::npos);  // the cursor
 
-    const std::vector<int> lengths = storyLineLengths();
-    ASSERT_EQ(lengths.size(), 20u);
-    EXPECT_EQ(lengths[1], 14);  // "Grüße, Soldat!": ü and ß are one character each
+    const std::vector<std::string> lines = playerStory();
+    ASSERT_EQ(lines.size(), 20u);
+    EXPECT_EQ(lines[1].size(), 14u);  // "Grüße, Soldat!": ü and ß are one character each
     for (int i = 0; i < storyLineCount; ++i) {
         std::string line = storyLines[i];
         if (line.back() == '*') line.pop_back();
@@ -87,31 +87,31 @@ TEST(StoryText, IsSingleByteAndDrawableWithTheMessageFont)
 
 TEST(StoryTyping, OpensWithAnEmptyPageThenTypesTheFirstLetterAtTick30)
 {
-    const std::vector<int> lengths = storyLineLengths();
+    const std::vector<std::string> lines = playerStory();
     bool cursorOn = false, cursorOff = false;
     for (int tick = 0; tick < 30; ++tick) {
-        const StoryFrame frame = layOutStory(tick, lengths);
+        const StoryFrame frame = layOutStory(tick, lines);
         ASSERT_EQ(frame.lines.size(), 1u) << tick;
         EXPECT_EQ(withoutCursor(frame.lines[0]), "") << tick;
         (frame.lines[0] == "#" ? cursorOn : cursorOff) = true;
     }
     EXPECT_TRUE(cursorOn && cursorOff) << "the cursor blinks on the empty page";
-    EXPECT_EQ(layOutStory(30, lengths).lines, std::vector<std::string>{"G#"});
-    EXPECT_EQ(layOutStory(33, lengths).lines, std::vector<std::string>{"Gr\xfc\xdf"});
-    EXPECT_EQ(layOutStory(30, lengths).typingLine, 1);
+    EXPECT_EQ(layOutStory(30, lines).lines, std::vector<std::string>{"G#"});
+    EXPECT_EQ(layOutStory(33, lines).lines, std::vector<std::string>{"Gr\xfc\xdf"});
+    EXPECT_EQ(layOutStory(30, lines).typingLine, 1);
 }
 
 TEST(StoryTyping, PagesStayUpThroughTheirPauseWithoutTheirMark)
 {
-    const std::vector<int> lengths = storyLineLengths();
+    const std::vector<std::string> lines = playerStory();
     // Line 2 ends the first page (its last tick types the invisible mark); the pause follows it.
-    const int lastTyped = firstTickTyping(2, lengths) + lengths[2];
+    const int lastTyped = firstTickTyping(2, lines) + static_cast<int>(lines[2].size());
     const int pauseStart = lastTyped + 1;
-    const int nextPage = firstTickTyping(3, lengths);
+    const int nextPage = firstTickTyping(3, lines);
     EXPECT_EQ(nextPage - lastTyped, storyLinePauseTicks + storyPagePauseTicks);
     bool cursorOn = false, cursorOff = false;
     for (int tick = pauseStart; tick < nextPage; ++tick) {
-        const StoryFrame frame = layOutStory(tick, lengths);
+        const StoryFrame frame = layOutStory(tick, lines);
         EXPECT_EQ(frame.typingLine, -1) << tick;
         ASSERT_EQ(frame.lines.size(), 2u) << tick;
         EXPECT_EQ(frame.lines[0], "Gr\xfc\xdf" "e, Soldat!");
@@ -120,16 +120,16 @@ TEST(StoryTyping, PagesStayUpThroughTheirPauseWithoutTheirMark)
         (frame.lines[1] == last ? cursorOff : cursorOn) = true;
     }
     EXPECT_TRUE(cursorOn && cursorOff) << "the cursor blinks during the pause";
-    EXPECT_EQ(layOutStory(nextPage, lengths).lines, std::vector<std::string>{"#"});
+    EXPECT_EQ(layOutStory(nextPage, lines).lines, std::vector<std::string>{"#"});
 }
 
 TEST(StoryTyping, NeverShowsAPageMarkAndAtMostFourLines)
 {
-    const std::vector<int> lengths = storyLineLengths();
+    const std::vector<std::string> lines = playerStory();
     std::size_t most = 0;
     std::vector<std::string> fullest;
     for (int tick = 0; tick < 796; ++tick) {
-        const StoryFrame frame = layOutStory(tick, lengths);
+        const StoryFrame frame = layOutStory(tick, lines);
         ASSERT_FALSE(frame.finished) << tick;
         for (const std::string& line : frame.lines) EXPECT_EQ(line.find('*'), std::string::npos) << tick;
         if (frame.lines.size() > most) {
@@ -145,23 +145,23 @@ TEST(StoryTyping, NeverShowsAPageMarkAndAtMostFourLines)
 
 TEST(StoryTyping, EndsAtTick796)
 {
-    const std::vector<int> lengths = storyLineLengths();
-    EXPECT_FALSE(layOutStory(795, lengths).finished);
-    const StoryFrame end = layOutStory(796, lengths);
+    const std::vector<std::string> lines = playerStory();
+    EXPECT_FALSE(layOutStory(795, lines).finished);
+    const StoryFrame end = layOutStory(796, lines);
     EXPECT_TRUE(end.finished);
     EXPECT_TRUE(end.lines.empty());
     EXPECT_EQ(end.tick, 0);  // no beep for the moment the story ends
-    EXPECT_TRUE(layOutStory(5000, lengths).finished);
+    EXPECT_TRUE(layOutStory(5000, lines).finished);
 }
 
 TEST(StoryTyping, PicturesChangeWhereTheirLinesBegin)
 {
     // The typing clock reaches each picture's line with no character of it typed yet.
-    const std::vector<int> lengths = storyLineLengths();
+    const std::vector<std::string> lines = playerStory();
     for (int line : {3, 10, 14}) {
-        const int tick = firstTickTyping(line, lengths);
+        const int tick = firstTickTyping(line, lines);
         ASSERT_GT(tick, 0);
-        const StoryFrame frame = layOutStory(tick, lengths);
+        const StoryFrame frame = layOutStory(tick, lines);
         EXPECT_EQ(frame.lines, std::vector<std::string>{"#"}) << line;
         EXPECT_EQ(frame.tick, 0) << line;
     }

@@ -1,5 +1,5 @@
 # The pictures family: planet, sun and sky textures, effects, the GUI's pictures and font, the intro.
-# Keep this list equal to the table in pictures.cpp.
+# Keep this list equal to the tables in pictures.cpp; pictures with words come once per language.
 corvantis_generate_family(pictures
     textures/models/planets/planet-earth.tga
     textures/models/planets/planet-neptune.tga
@@ -42,4 +42,14 @@ corvantis_generate_family(pictures
     intro/white.tga
     intro/message01.tga
     intro/message02.tga
-    intro/staff.tga)
+    intro/staff.tga
+    locale/en/textures/other/gui.tga
+    locale/en/textures/other/help.tga
+    locale/en/textures/other/cutscenes/loser.tga
+    locale/en/textures/other/cutscenes/victory.tga
+    locale/en/textures/other/cutscenes/velmar.tga
+    locale/en/levels/day1.tga
+    locale/en/levels/day2.tga
+    locale/en/levels/day3.tga
+    locale/en/levels/day4.tga
+    locale/en/intro/message02.tga)

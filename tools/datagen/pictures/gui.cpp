@@ -5,6 +5,7 @@
 #include "painters.h"
 #include "scenery.h"
 #include "text_style.h"
+#include "words.h"
 
 #include <cmath>
 #include <string>
@@ -34,21 +35,25 @@ void paintScrollBar(Canvas& canvas, float x, float y, float w, float h, bool up)
     canvas.line(cx, cy + d * s, cx + 2.2f * s, cy - d * s, 2.5f, accent);
 }
 
-Image paintDay(int day)
+}  // namespace
+
+Image paintDay(const PictureWords& words, int day)
 {
     const int w = 500, h = 150;
     Canvas canvas(w, h, Color{1, 1, 1, 0});
     const FontFace face(Typeface::SerifBold, 96);
     const TextStyle style{.top = {1.f, 0.97f, 0.8f}, .bottom = gold, .outline = 2.5f, .outlineColor = {0.25f, 0.12f, 0.02f, 1},
                           .glow = 6, .glowColor = {1.f, 0.6f, 0.15f, 0.55f}};
-    const std::string text = "Tag " + std::to_string(day);
+    const std::string text = std::string(words.day) + " " + std::to_string(day);
     drawTextCentred(canvas, face, text, w / 2, (h - face.ascender() - face.descender()) / 2, style);
     return canvas.toImage(true);
 }
 
+namespace {
+
 // A full-screen scene with a headline and a line of text under it.
 Image paintCutScene(std::uint32_t seed, const Color& nebula, const std::function<void(Canvas&)>& scene,
-                    const std::string& headline, const Color& headlineColour, const std::string& line)
+                    const PictureWords::CutScene& words, const Color& headlineColour)
 {
     Canvas canvas(1024, 768, Color{});
     paintSpace(canvas, seed, nebula);
@@ -56,17 +61,17 @@ Image paintCutScene(std::uint32_t seed, const Color& nebula, const std::function
     const FontFace big(Typeface::SerifBold, 72), small(Typeface::SansBold, 26);
     const TextStyle title{.top = {1, 1, 1}, .bottom = headlineColour, .outline = 2, .outlineColor = {0.05f, 0.03f, 0.02f, 1},
                           .glow = 8, .glowColor = withAlpha(headlineColour, 0.5f)};
-    drawTextCentred(canvas, big, headline, 512, 540, title);
+    drawTextCentred(canvas, big, words.headline, 512, 540, title);
     TextStyle body;
     body.top = body.bottom = Color{0.92f, 0.94f, 1.f};
     body.shadow = 2;
-    drawTextCentred(canvas, small, line, 512, 650, body);
+    drawTextCentred(canvas, small, words.line, 512, 650, body);
     return canvas.toImage(false, true);
 }
 
 }  // namespace
 
-Image paintSidePanel()
+Image paintSidePanel(const PictureWords& words)
 {
     Canvas canvas(200, 768, Color{});
     canvas.fill([](int x, int y) {
@@ -104,7 +109,7 @@ Image paintSidePanel()
     drawTextCentred(canvas, name, "CORVANTIS", 100, 668, title);
     TextStyle small;
     small.top = small.bottom = Color{0.65f, 0.72f, 0.85f};
-    drawTextCentred(canvas, hint, "F1: Hilfe   Leertaste: Pause", 100, 712, small);
+    drawTextCentred(canvas, hint, words.panelHint, 100, 712, small);
     return canvas.toImage(false);
 }
 
@@ -117,7 +122,7 @@ Image paintSelectionRing()
     return canvas.toImage(true);
 }
 
-Image paintHelp()
+Image paintHelp(const PictureWords& words)
 {
     const int w = 600, h = 460;
     Canvas canvas(w, h, Color{0.02f, 0.03f, 0.06f, 0});
@@ -130,7 +135,7 @@ Image paintHelp()
     titleStyle.bottom = accent;
     titleStyle.glow = 3;
     titleStyle.glowColor = Color{0.3f, 0.6f, 1.f, 0.5f};
-    drawTextCentred(canvas, heading, "Hilfe", w / 2, 14, titleStyle);
+    drawTextCentred(canvas, heading, words.help, w / 2, 14, titleStyle);
     canvas.fillRect(30, 58, w - 60, 1, withAlpha(accent, 0.5f));
 
     TextStyle sectionStyle;
@@ -140,55 +145,22 @@ Image paintHelp()
     TextStyle textStyle;
     textStyle.top = textStyle.bottom = Color{0.9f, 0.92f, 0.96f};
 
-    struct Row {
-        const char* key;
-        const char* action;
-    };
-    const Row game[] = {
-        {"Leertaste", "Pause ein/aus"},
-        {"F1", "Hilfe ein/aus"},
-        {"N", "Level überspringen"},
-        {"F", "Tempo 1x / 2x / 3x"},
-        {"H", "Lebensbalken ein/aus"},
-        {"M", "Ton aus/ein"},
-        {"Esc", "Spiel beenden"},
-        {"A / D", "Kamera links / rechts"},
-        {"W / S", "Kamera hoch / runter"},
-        {"Rechte Maus", "ziehen: Kamera drehen"},
-        {"Mausrad", "Zoom"},
-        {"Klick Turmbild", "Bauen-Fenster öffnen"},
-        {"Klick Planet", "Planet wählen, auch im All"},
-        {"Über Turmbild", "Werte des Turms"},
-        {"build", "Turm bauen"},
-        {"demolish", "letzten Turm abreißen"},
-        {"hide", "Bauen-Fenster schließen"},
-    };
-    const Row graphics[] = {
-        {"F2", "Framerate"},         {"F3", "Wire Frame"},     {"F4", "Texturqualität"},
-        {"F5", "MipMapping"},        {"F6", "Rendering-Modus"}, {"F7", "Display Lists"},
-        {"F8", "Viewfrustumculling"}, {"F9", "Transparenz"},    {"F11", "Motionblur"},
-        {"F12", "Bloom"},
-    };
-    auto column = [&](const char* title, const Row* rows, int count, int x, int keyWidth) {
+    auto column = [&](const char* title, const std::vector<PictureWords::KeyRow>& rows, int x, int keyWidth) {
         drawText(canvas, section, title, x, 70, sectionStyle);
-        for (int i = 0; i < count; ++i) {
-            const int y = 98 + i * 21;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const int y = 98 + int(i) * 21;
             drawText(canvas, key, rows[i].key, x, y, keyStyle);
             drawText(canvas, text, rows[i].action, x + keyWidth, y, textStyle);
         }
     };
-    column("Steuerung", game, int(std::size(game)), 30, 132);
-    column("Grafik", graphics, int(std::size(graphics)), 360, 44);
+    column(words.controlsHeading, words.controls, 30, 132);
+    column(words.graphicsHeading, words.graphics, 360, 44);
     canvas.fillRect(340, 72, 1, h - 100, withAlpha(accent, 0.35f));
     return canvas.toImage(true);
 }
 
-Image paintDay1() { return paintDay(1); }
-Image paintDay2() { return paintDay(2); }
-Image paintDay3() { return paintDay(3); }
-Image paintDay4() { return paintDay(4); }
 
-Image paintLoser()
+Image paintLoser(const PictureWords& words)
 {
     return paintCutScene(
         401, Color{0.6f, 0.1f, 0.05f},
@@ -208,10 +180,10 @@ Image paintLoser()
             paintRaider(canvas, 820, 420, 90, true);
             paintRaider(canvas, 760, 140, 50, true);
         },
-        "Die Sonne ist zerstört!", Color{1.f, 0.35f, 0.15f}, "Die Aliens waren zu stark. Der Tag beginnt von vorn.");
+        words.sunDestroyed, Color{1.f, 0.35f, 0.15f});
 }
 
-Image paintVictory()
+Image paintVictory(const PictureWords& words)
 {
     return paintCutScene(
         402, Color{0.15f, 0.3f, 0.6f},
@@ -222,10 +194,10 @@ Image paintVictory()
             canvas.fillCircle(512 + 210 * std::cos(0.4f), 280 + 210 * std::sin(0.4f), 13, Color{0.85f, 0.5f, 0.3f});
             canvas.fillCircle(512 + 280 * std::cos(4.2f), 280 + 280 * std::sin(4.2f), 11, Color{0.6f, 0.6f, 0.62f});
         },
-        "Tag überstanden!", gold, "Die Sonne ist sicher. Weiter zum nächsten Tag!");
+        words.dayWon, gold);
 }
 
-Image paintFinal()
+Image paintFinal(const PictureWords& words)
 {
     return paintCutScene(
         403, Color{0.35f, 0.2f, 0.55f},
@@ -242,5 +214,5 @@ Image paintFinal()
                     canvas.glow(x + std::cos(angle) * 56, y + std::sin(angle) * 56, 7, colours[f]);
                 }
         },
-        "Geschafft!", Color{0.6f, 0.9f, 1.f}, "Alle Angriffe sind abgewehrt. Das Sonnensystem ist gerettet!");
+        words.gameWon, Color{0.6f, 0.9f, 1.f});
 }

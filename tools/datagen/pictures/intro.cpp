@@ -5,6 +5,7 @@
 #include "painters.h"
 #include "scenery.h"
 #include "text_style.h"
+#include "words.h"
 
 #include <cmath>
 #include <string>
@@ -163,7 +164,7 @@ Image paintStoryAliens()
     });
 }
 
-Image paintStoryTowers()
+Image paintStoryTowers(const PictureWords& words)
 {
     // A blueprint of the towers the scientist has in his lab.
     Canvas canvas(screenWidth, screenHeight, Color{});
@@ -221,7 +222,7 @@ Image paintStoryTowers()
     const FontFace title(Typeface::Mono, 26);
     TextStyle style;
     style.top = style.bottom = ink;
-    drawText(canvas, title, "ABWEHRTURM  BAUREIHE 1", 40, 36, style);
+    drawText(canvas, title, words.towerSheet, 40, 36, style);
     canvas.strokeRoundRect(24, 24, screenWidth - 48, 520, 4, 2, withAlpha(ink, 0.5f));
     return canvas.toImage(false);
 }

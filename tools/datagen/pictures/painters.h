@@ -2,7 +2,10 @@
 
 #include "common/image.h"
 
+struct PictureWords;
+
 // Each painter makes one picture of the game's data tree; pictures.cpp maps them to their files.
+// Painters of pictures with words paint them in the language they are given.
 
 // Surfaces wrapped around spheres, and the sun's glow and the particle sprite.
 Image paintEarth();
@@ -28,16 +31,13 @@ Image paintSkyBack();
 Image paintSkyFront();
 
 // The in-game panel and its pictures.
-Image paintSidePanel();
+Image paintSidePanel(const PictureWords& words);
 Image paintSelectionRing();
-Image paintHelp();
-Image paintDay1();
-Image paintDay2();
-Image paintDay3();
-Image paintDay4();
-Image paintLoser();
-Image paintVictory();
-Image paintFinal();
+Image paintHelp(const PictureWords& words);
+Image paintDay(const PictureWords& words, int day);
+Image paintLoser(const PictureWords& words);
+Image paintVictory(const PictureWords& words);
+Image paintFinal(const PictureWords& words);
 
 // The widget fonts.
 Image paintPanelFont();
@@ -53,5 +53,5 @@ Image paintBetaBadge();
 Image paintMessageBar();
 Image paintWhite();
 Image paintStoryAliens();
-Image paintStoryTowers();
+Image paintStoryTowers(const PictureWords& words);
 Image paintStoryStaff();

@@ -2,9 +2,11 @@
 
 #include "common/tga.h"
 #include "painters.h"
+#include "words.h"
 
 #include <cstdio>
 #include <exception>
+#include <string>
 
 const PictureFile pictureFiles[] = {
     {"textures/models/planets/planet-earth.tga", paintEarth},
@@ -26,16 +28,7 @@ const PictureFile pictureFiles[] = {
     {"textures/other/skybox/stars_rt.tga", paintSkyRight},
     {"textures/other/skybox/stars_bk.tga", paintSkyBack},
     {"textures/other/skybox/stars_fr.tga", paintSkyFront},
-    {"textures/other/gui.tga", paintSidePanel},
     {"textures/other/circle.tga", paintSelectionRing},
-    {"textures/other/help.tga", paintHelp},
-    {"textures/other/cutscenes/loser.tga", paintLoser},
-    {"textures/other/cutscenes/victory.tga", paintVictory},
-    {"textures/other/cutscenes/velmar.tga", paintFinal},
-    {"levels/day1.tga", paintDay1},
-    {"levels/day2.tga", paintDay2},
-    {"levels/day3.tga", paintDay3},
-    {"levels/day4.tga", paintDay4},
     {"font/guichan-ff.tga", paintPanelFont},
     {"intro/messagefont.tga", paintMessageFont},
     {"intro/background.tga", paintIntroBackground},
@@ -47,10 +40,28 @@ const PictureFile pictureFiles[] = {
     {"intro/messagebar.tga", paintMessageBar},
     {"intro/white.tga", paintWhite},
     {"intro/message01.tga", paintStoryAliens},
-    {"intro/message02.tga", paintStoryTowers},
     {"intro/staff.tga", paintStoryStaff},
 };
 const int pictureFileCount = sizeof pictureFiles / sizeof pictureFiles[0];
+
+const WordedPictureFile wordedPictureFiles[] = {
+    {"textures/other/gui.tga", paintSidePanel},
+    {"textures/other/help.tga", paintHelp},
+    {"textures/other/cutscenes/loser.tga", paintLoser},
+    {"textures/other/cutscenes/victory.tga", paintVictory},
+    {"textures/other/cutscenes/velmar.tga", paintFinal},
+    {"levels/day1.tga", [](const PictureWords& words) { return paintDay(words, 1); }},
+    {"levels/day2.tga", [](const PictureWords& words) { return paintDay(words, 2); }},
+    {"levels/day3.tga", [](const PictureWords& words) { return paintDay(words, 3); }},
+    {"levels/day4.tga", [](const PictureWords& words) { return paintDay(words, 4); }},
+    {"intro/message02.tga", paintStoryTowers},
+};
+const int wordedPictureFileCount = sizeof wordedPictureFiles / sizeof wordedPictureFiles[0];
+
+std::string wordedPicturePath(const WordedPictureFile& file, const PictureWords& words)
+{
+    return *words.code ? std::string("locale/") + words.code + "/" + file.path : file.path;
+}
 
 // The widget library keys out opaque magenta; a painted pixel that lands on it exactly moves one step.
 static void avoidColourKey(Image& image)
@@ -66,6 +77,13 @@ int generatePictures(const std::filesystem::path& dataDir)
             Image image = file.paint();
             avoidColourKey(image);
             if (!writeTga(dataDir / file.path, image)) return 1;
+        }
+        for (int language = 0; language < pictureLanguageCount; ++language) {
+            for (const WordedPictureFile& file : wordedPictureFiles) {
+                Image image = file.paint(*pictureLanguages[language]);
+                avoidColourKey(image);
+                if (!writeTga(dataDir / wordedPicturePath(file, *pictureLanguages[language]), image)) return 1;
+            }
         }
     } catch (const std::exception& error) {
         std::fprintf(stderr, "[datagen] pictures: %s\n", error.what());

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <vector>
+
+// The words the pictures carry, one set per language the game speaks. German is the game's own:
+// its pictures lie in the data tree's usual places; another language's lie below locale/<code>/,
+// where the game looks for them first.
+struct PictureWords {
+    const char* code;  // the language's catalogue folder; "" for German
+
+    struct KeyRow {
+        const char* key;
+        const char* action;
+    };
+    struct CutScene {
+        const char* headline;
+        const char* line;
+    };
+
+    const char* panelHint;  // under the emblem of the side panel
+    const char* day;        // "Tag 1": the day's number follows a blank
+    const char* help;
+    const char* controlsHeading;
+    const char* graphicsHeading;
+    std::vector<KeyRow> controls;
+    std::vector<KeyRow> graphics;
+    CutScene sunDestroyed, dayWon, gameWon;
+    const char* towerSheet;  // the heading of the tower drawing in the story
+};
+
+// Every language with pictures, German first.
+extern const PictureWords* const pictureLanguages[];
+extern const int pictureLanguageCount;

@@ -1,5 +1,13 @@
 #include "core/frame_timer.h"
 
+FrameTimer FrameTimer::fixedFrames(double seconds)
+{
+    FrameTimer timer;
+    timer.start(0.0);
+    timer.tick(seconds);
+    return timer;
+}
+
 void FrameTimer::start(double t)
 {
     lastTime = t;

@@ -168,12 +168,14 @@ TEST_F(BalanceCurve, DaysOneToThreeFollowTheCurve)
 
         const Played beginner = play(day, "beginner");
         beginnerShare[day] = beginner.result.won ? beginner.share : 0.0f;
-        if (day == 1) EXPECT_GE(beginnerShare[day], 0.5f) << resultLine(beginner.result);
-        if (day == 2) {
+        if (day == 1) {
+            EXPECT_GE(beginnerShare[1], 0.5f) << resultLine(beginner.result);
+        } else if (day == 2) {
             EXPECT_TRUE(beginner.result.won) << resultLine(beginner.result);
             EXPECT_LT(beginnerShare[2], beginnerShare[1]) << resultLine(beginner.result);
+        } else {
+            EXPECT_LT(beginnerShare[3], 1.0f / 3.0f) << resultLine(beginner.result);
         }
-        if (day == 3) EXPECT_LT(beginnerShare[day], 1.0f / 3.0f) << resultLine(beginner.result);
     }
 }
 

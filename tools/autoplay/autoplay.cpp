@@ -38,12 +38,7 @@ long simulatedClock()
 
 const FrameTimer& stepTimer()
 {
-    static const FrameTimer timer = [] {
-        FrameTimer t;
-        t.start(0.0);
-        t.tick(Step);
-        return t;
-    }();
+    static const FrameTimer timer = FrameTimer::fixedFrames(Step);
     return timer;
 }
 

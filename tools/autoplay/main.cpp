@@ -10,15 +10,15 @@
 #include "strategies.h"
 
 #include "audio/sound.h"
-#include "core/program.h"
 #include "core/frame_timer.h"
 #include "core/game.h"
+#include "core/program.h"
 #include "platform/platform.h"
 #include "render/shader.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <map>
 #include <string>
@@ -34,6 +34,7 @@ namespace {
 
 constexpr int LastLevel = 99;          // days are numbered without gaps; the first missing file ends them
 constexpr int ReplayStepsPerFrame = 5;  // a frame every 0.1 s of play
+constexpr double ReplayFrameSeconds = 0.02 * ReplayStepsPerFrame;
 
 struct Options {
     std::vector<int> levels;
@@ -138,11 +139,14 @@ int main(int argc, char** argv)
         bool loaded = false;
         if (replay) {
             ReplayStrategy strategy(traced[level]);
-            FrameTimer drawTimer;
-            drawTimer.start(0.0);
-            drawTimer.tick(0.02 * ReplayStepsPerFrame);
-            results.push_back(playDay(game, level, strategy, loaded, options.seed, [&drawTimer](Game& g, int step) {
-                if (step % ReplayStepsPerFrame == 0) g.draw(drawTimer);
+            const FrameTimer drawTimer = FrameTimer::fixedFrames(ReplayFrameSeconds);
+            const double started = platform::time();
+            results.push_back(playDay(game, level, strategy, loaded, options.seed, [&](Game& g, int step) {
+                if (step % ReplayStepsPerFrame != 0) return;
+                g.draw(drawTimer);
+                // No faster than play: a fast machine would show a day in seconds.
+                const double ahead = g.levelTime - (platform::time() - started);
+                if (ahead > 0.0) platform::sleep(ahead);
             }));
         }
         for (size_t s = 0; !replay && s < options.strategies.size(); ++s) {

@@ -28,12 +28,7 @@ const char* const TowerTypes[] = {"BaseTower", "MageTower", "FrostTower", "Splas
 
 const FrameTimer& stepTimer()
 {
-    static const FrameTimer timer = [] {
-        FrameTimer t;
-        t.start(0.0);
-        t.tick(BenchStep);
-        return t;
-    }();
+    static const FrameTimer timer = FrameTimer::fixedFrames(BenchStep);
     return timer;
 }
 

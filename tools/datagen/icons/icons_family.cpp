@@ -1,6 +1,6 @@
 // The icon shows what the game is about: the sun with a planet on its orbit, in a disc of deep space,
 // painted with the same pieces of scenery as the intro and the cut-scenes.
-#include "icons.h"
+#include "icons/icons_family.h"
 
 #include "common/png.h"
 #include "pictures/canvas.h"
@@ -70,11 +70,23 @@ Image paintIcon(int size)
     return shrink(canvas, oversampling).toImage(true);
 }
 
+static std::string iconPath(int size)
+{
+    return "icon-" + std::to_string(size) + ".png";
+}
+
+std::vector<std::string> listIcons()
+{
+    std::vector<std::string> paths;
+    for (int i = 0; i < iconSizeCount; ++i) paths.push_back(iconPath(iconSizes[i]));
+    return paths;
+}
+
 int generateIcons(const std::filesystem::path& outDir)
 {
     for (int i = 0; i < iconSizeCount; ++i) {
         const int size = iconSizes[i];
-        if (!writePng(outDir / ("icon-" + std::to_string(size) + ".png"), paintIcon(size))) return 1;
+        if (!writePng(outDir / iconPath(size), paintIcon(size))) return 1;
     }
     return 0;
 }

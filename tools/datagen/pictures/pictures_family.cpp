@@ -1,4 +1,4 @@
-#include "pictures.h"
+#include "pictures/pictures_family.h"
 
 #include "common/tga.h"
 #include "painters.h"
@@ -7,6 +7,14 @@
 #include <cstdio>
 #include <exception>
 #include <string>
+
+namespace {
+
+// Every picture and picture font of the family, with the painter that makes it.
+struct PictureFile {
+    const char* path;  // below the data folder
+    Image (*paint)();
+};
 
 const PictureFile pictureFiles[] = {
     {"textures/models/planets/planet-earth.tga", paintEarth},
@@ -42,7 +50,12 @@ const PictureFile pictureFiles[] = {
     {"intro/message01.tga", paintStoryAliens},
     {"intro/staff.tga", paintStoryStaff},
 };
-const int pictureFileCount = sizeof pictureFiles / sizeof pictureFiles[0];
+
+// Pictures with words, painted once per language (words.h).
+struct WordedPictureFile {
+    const char* path;  // below the data folder for German, below locale/<code>/ for another language
+    Image (*paint)(const PictureWords& words);
+};
 
 const WordedPictureFile wordedPictureFiles[] = {
     {"textures/other/gui.tga", paintSidePanel},
@@ -56,7 +69,6 @@ const WordedPictureFile wordedPictureFiles[] = {
     {"levels/day4.tga", [](const PictureWords& words) { return paintDay(words, 4); }},
     {"intro/message02.tga", paintStoryTowers},
 };
-const int wordedPictureFileCount = sizeof wordedPictureFiles / sizeof wordedPictureFiles[0];
 
 std::string wordedPicturePath(const WordedPictureFile& file, const PictureWords& words)
 {
@@ -64,10 +76,21 @@ std::string wordedPicturePath(const WordedPictureFile& file, const PictureWords&
 }
 
 // The widget library keys out opaque magenta; a painted pixel that lands on it exactly moves one step.
-static void avoidColourKey(Image& image)
+void avoidColourKey(Image& image)
 {
     for (Image::Pixel& p : image.pixels)
         if (p.r == 255 && p.g == 0 && p.b == 255) p.b = 254;
+}
+
+}  // namespace
+
+std::vector<std::string> listPictures()
+{
+    std::vector<std::string> paths;
+    for (const PictureFile& file : pictureFiles) paths.push_back(file.path);
+    for (int language = 0; language < pictureLanguageCount; ++language)
+        for (const WordedPictureFile& file : wordedPictureFiles) paths.push_back(wordedPicturePath(file, *pictureLanguages[language]));
+    return paths;
 }
 
 int generatePictures(const std::filesystem::path& dataDir)

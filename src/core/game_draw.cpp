@@ -12,6 +12,7 @@
 #include "render/frustum.h"
 #include "render/offscreen.h"
 #include "render/shader.h"
+#include "render/world_projection.h"
 #include "ui/mygui.h"
 #include "ui/range_rings.h"
 #include "world/enemy.h"
@@ -21,15 +22,7 @@
 #include "world/skybox.h"
 
 #include <GL/glew.h>
-#include <GL/glu.h>
 
-#include <algorithm>
-
-namespace {
-
-constexpr int GuiPanelWidth = 200;
-
-}  // namespace
 
 void Game::draw(const FrameTimer& timer)
 {
@@ -37,20 +30,12 @@ void Game::draw(const FrameTimer& timer)
     const bool postProcessing = bloomEnabled || motionBlurEnabled;
     if (postProcessing) bindOffscreenBuffer(0);
 
-    int w = 0, h = 0;
-    platform::windowSize(w, h);
-    h = std::max(h, 1);  // a minimised window still gets a valid aspect ratio
-    platform::setViewport(0, 0, w - GuiPanelWidth, h);
-
+    applyWorldProjection();
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClearDepth(1.0);
     // Motion blur keeps the colour of the earlier frames in its texture.
     glClear(motionBlurEnabled ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    gluPerspective(65.0, static_cast<double>(w - GuiPanelWidth) / h, 1.0, 100000.0);
-    glMatrixMode(GL_MODELVIEW);
     camera.apply();
     extractFrustum();
     view.capture(w - GuiPanelWidth, h);
@@ -80,7 +65,7 @@ void Game::draw(const FrameTimer& timer)
         if (effect) effect->draw();
     Laser::instance().draw();
 
-    platform::setViewport(0, 0, w, h);
+    platform::setViewport(0, 0, screenWidth, screenHeight);
     // Post-processing before the GUI, so the panel is never blurred or bloomed.
     if (postProcessing) postProcess();
     renderOptions->update(dt, timer.framesPerSecond());

@@ -6,6 +6,7 @@
 #include "language/language.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
+#include "ui/mapped_graphics.h"
 
 #include <guichan/color.hpp>
 #include <guichan/exception.hpp>
@@ -49,7 +50,7 @@ Intro::~Intro() = default;
 
 void Intro::load()
 {
-    graphics = std::make_unique<gcn::OpenGLGraphics>(screenWidth, screenHeight);
+    graphics = std::make_unique<MappedGraphics>();
     gcn::Image::setImageLoader(&imageLoader);
     try {
         loadFiles();
@@ -98,6 +99,7 @@ bool Intro::update(float seconds)
 void Intro::draw()
 {
     if (graphics) {
+        platform::clearBars();
         graphics->_beginDraw();
         glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
         graphics->setColor(gcn::Color(0, 0, 0, 255));

@@ -10,6 +10,7 @@
 #include "ui/glfw_input.h"
 #include "ui/gui_state.h"
 #include "ui/level_bar.h"
+#include "ui/mapped_graphics.h"
 #include "ui/opengl_glfw_image_loader.h"
 #include "ui/tower_figures.h"
 #include "world/level.h"
@@ -125,9 +126,8 @@ void drawPicture(gcn::Graphics& graphics, const std::unique_ptr<gcn::Image>& pic
 }  // namespace
 
 Mygui::Mygui()
-    : widgetGui(std::make_unique<gcn::Gui>()), graphics(std::make_unique<gcn::OpenGLGraphics>())
+    : widgetGui(std::make_unique<gcn::Gui>()), graphics(std::make_unique<MappedGraphics>())
 {
-    graphics->setTargetPlane(screenWidth, screenHeight);
     widgetGui->setGraphics(graphics.get());
     gcn::GLFWInput::clearQueues();
     input = std::make_unique<gcn::GLFWInput>();

@@ -176,6 +176,19 @@ MusicFigures measureMusicUnderLoad(Game& game, double seconds)
     return figures;
 }
 
+// Resizes the window and waits until the framebuffer has followed (a few frames at most).
+bool resizeTo(int width, int height)
+{
+    platform::setWindowSize(width, height);
+    for (int i = 0; i < 100; ++i) {
+        platform::swapBuffers();
+        const ScreenMapping& screen = platform::screen();
+        if (screen.framebufferWidth() == width && screen.framebufferHeight() == height) return true;
+        platform::sleep(0.01);
+    }
+    return false;
+}
+
 // The table for people, and one `name value unit` line per figure for scripts, printed last.
 class Report {
 public:
@@ -321,6 +334,40 @@ int main(int argc, char** argv)
         std::fflush(stdout);
     }
     applyConfig({DrawMode::Immediate, false, true});
+
+    // Level 4 at 60 s at the game's own size and on a full-HD screen (the full-screen program's
+    // framebuffer there), alternating run by run so that both meet the same pace of the machine.
+    struct ScreenRow {
+        int width, height;
+        std::vector<double> medians, p95s, worlds, ratios;
+    };
+    ScreenRow screenRows[] = {{1024, 768, {}, {}, {}, {}}, {1920, 1080, {}, {}, {}, {}}};
+    for (int r = 0; r < settings.runs; ++r) {
+        for (ScreenRow& row : screenRows) {
+            if (!resizeTo(row.width, row.height)) continue;
+            startLevel4(game);
+            advance(game, 60.0f);
+            const FrameFigures f = measureFrames(game, settings.frames, true);
+            row.medians.push_back(median(f.frames));
+            row.p95s.push_back(percentile95(f.frames));
+            row.worlds.push_back(median(f.worldDraw));
+            row.ratios.push_back(row.medians.back() / median(measureFloor(drawEmptyFrame, settings.frames)));
+        }
+    }
+    resizeTo(1024, 768);
+    for (const ScreenRow& row : screenRows) {
+        const std::string size = std::to_string(row.width) + "x" + std::to_string(row.height);
+        if (row.medians.empty()) {
+            std::printf("%-22s %-22s %6s\n", ("level4-60s@" + size).c_str(), "immediate", "window not resized");
+            continue;
+        }
+        std::printf("%-22s %-22s %6d %9.2f %9.2f %9.2f %7.2f\n", ("level4-60s@" + size).c_str(), "immediate",
+                    int(row.medians.size()) * settings.frames, median(row.medians) * 1e3, median(row.p95s) * 1e3,
+                    median(row.worlds) * 1e3, median(row.ratios));
+        report.record("level4-60s_" + size + "_median", median(row.medians) * 1e3, "ms");
+        report.record("level4-60s_" + size + "_ratio", median(row.ratios), "x");
+    }
+    std::fflush(stdout);
 
     // Health bars over every alien of the stress scene, each one hurt, against the same frames
     // without them. The two kinds of frame alternate, so the machine's drift touches both alike.

@@ -38,7 +38,7 @@ void Game::draw(const FrameTimer& timer)
 
     camera.apply();
     extractFrustum();
-    view.capture(w - GuiPanelWidth, h);
+    view.capture(worldViewWidth, screenHeight);  // in layout pixels, where the mouse reports
 
     skybox->draw(dt);
     sun.draw(dt);

@@ -160,6 +160,9 @@ void Game::shutdown()
     deleteAllModels();
     delete skybox;
     skybox = nullptr;
+    // The options panel points into the GUI, so it goes first.
+    delete renderOptions;
+    renderOptions = nullptr;
     delete gui;
     gui = nullptr;
     soundSystem.deleteBufferedSound(explosionSound);

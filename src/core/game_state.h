@@ -10,7 +10,7 @@ class RenderOptions;
 
 extern Skybox* skybox;                // created by Game::init
 extern Mygui* gui;                    // created by Game::init
-extern RenderOptions* renderOptions;  // created by Game::init, never deleted
+extern RenderOptions* renderOptions;  // created by Game::init, deleted by Game::shutdown
 
 extern Camera camera;                 // never reset: the view carries over between levels
 

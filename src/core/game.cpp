@@ -47,6 +47,8 @@ Game::Game()
 {
     motionBlurEnabled = false;
     bloomEnabled = false;
+    gameSpeed = 1;
+    healthBarsVisible = true;
 }
 
 void Game::init()
@@ -64,6 +66,9 @@ void Game::init()
     spaceLatch = platform::keyDown(key::Space);
     helpLatch = platform::keyDown(key::F1);
     skipLatch = platform::keyDown('N');
+    speedLatch = platform::keyDown('F');
+    healthBarsLatch = platform::keyDown('H');
+    muteLatch = platform::keyDown('M');
 
     levelNumber = 1;
     const bool noFirstLevel = loadLevel();
@@ -75,6 +80,7 @@ void Game::init()
     gui->setPlanets(level->planets);
     gui->setTowerTypes(level->towerTypes);
     gui->setGame(this);
+    gui->setWorldView(&view);
 
     fadeValue = FadeBlack;  // the first level fades in from black
     fadeMode = FadeSunDestroyed;
@@ -154,6 +160,9 @@ void Game::shutdown()
     deleteAllModels();
     delete skybox;
     skybox = nullptr;
+    // The options panel points into the GUI, so it goes first.
+    delete renderOptions;
+    renderOptions = nullptr;
     delete gui;
     gui = nullptr;
     soundSystem.deleteBufferedSound(explosionSound);
@@ -248,4 +257,7 @@ void onMouseButton(int button, int action)
     int x = 0, y = 0;
     platform::mousePos(x, y);
     gcn::GLFWInput::pushMouseInput(button, action, x, y);
+    // A planet can be chosen on a paused game too, but not under the help or a fade.
+    if (button == mouse::Left && action == ::action::Press && gui && !helpVisible && fadeValue == 0)
+        gui->pickPlanetAt(x, y);
 }

@@ -2,6 +2,8 @@
 
 #include "effects/effect_pool.h"
 #include "effects/particle_system.h"
+#include "render/world_view.h"
+#include "world/health_bars.h"
 #include "world/sun.h"
 
 #include <string>
@@ -54,6 +56,8 @@ public:
     int credits = 0;         // the GUI takes tower prices from it directly
     EffectPool<ParticleSystem, MaxEffects> explosions{ExplosionLifetime};  // of finished enemies
     unsigned int explosionSound = 0;
+    HealthBars healthBars;
+    WorldView view;          // the 3D view of the last frame drawn, for picking with the mouse
 
 private:
     // How many planets and spawn points take part in play: the header's counts, never past the lists.
@@ -65,6 +69,8 @@ private:
     bool levelChangeDue() const;
     void startLevelMusic() const;
     void readKeys();
+    // Runs the simulation steps for that many seconds; the camera moves only when asked to.
+    void simulate(float seconds, bool moveCamera);
     void step(float dt);
     void spawnEnemies();
     void removeFinishedEnemies();

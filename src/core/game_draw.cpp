@@ -13,6 +13,7 @@
 #include "render/shader.h"
 #include "render/world_projection.h"
 #include "ui/mygui.h"
+#include "ui/range_rings.h"
 #include "world/enemy.h"
 #include "world/enemy_manager.h"
 #include "world/level.h"
@@ -36,6 +37,7 @@ void Game::draw(const FrameTimer& timer)
 
     camera.apply();
     extractFrustum();
+    view.capture(worldViewWidth, screenHeight);  // in layout pixels, where the mouse reports
 
     skybox->draw(dt);
     sun.draw(dt);
@@ -52,6 +54,8 @@ void Game::draw(const FrameTimer& timer)
         worldDrawTime = static_cast<float>(platform::time()) - t0;
     }
     useProgram(nullptr);
+    if (!gameCompleted && healthBarsVisible) healthBars.draw(EnemyManager::instance().enemies());
+    if (!gameCompleted) drawRangeRings(view);
 
     // Blended effects come after the opaque world, so they never hide what lies behind them.
     sun.drawCorona();

@@ -12,6 +12,8 @@ int levelNumber = 1;
 bool paused = false;
 bool helpVisible = false;
 bool skipLevelRequested = false;
+int gameSpeed = 1;
+bool healthBarsVisible = true;
 bool gameCompleted = false;
 bool enemyRemovedThisFrame = false;
 
@@ -25,6 +27,9 @@ float worldDrawTime = 0.0f;
 bool spaceLatch = false;
 bool helpLatch = false;
 bool skipLatch = false;
+bool speedLatch = false;
+bool healthBarsLatch = false;
+bool muteLatch = false;
 
 int lastMouseX = -1;
 int lastMouseY = -1;

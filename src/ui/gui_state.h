@@ -14,6 +14,7 @@
 
 class Game;
 class Planet;
+class WorldView;
 namespace gcn {
 class Image;
 class ImageFont;
@@ -39,6 +40,7 @@ struct GuiState {
         std::unique_ptr<gcn::Label> healthCaption;
         std::unique_ptr<gcn::Label> creditsLabel;
         std::unique_ptr<gcn::Label> healthLabel;
+        std::unique_ptr<gcn::Label> speedLabel;             // shown while the game runs faster than 1x
         std::unique_ptr<gcn::Label> messageLabel;           // in topContainer
         std::unique_ptr<gcn::Label> frameRateLabel;         // in topContainer
         std::unique_ptr<gcn::Window> buildWindow;           // in topContainer
@@ -76,12 +78,16 @@ struct GuiState {
     int selectedPlanet = 0;
     bool buildWindowVisible = false;
 
+    int credits = 0;                          // as of the last update: dearer towers are dimmed
+    int mouseX = -1;                          // the cursor as of the last update, in layout pixels
+    int mouseY = -1;
     float guiClock = 0.0f;                    // seconds of GUI updates since the program started
     float messageHideTime = 0.0f;
     float dayHideTime = 0.0f;
     int dayNumber = 0;
 
     Game* game = nullptr;                     // the running game, not owned
+    const WorldView* worldView = nullptr;     // the game's 3D view as last drawn, for picking; not owned
 
     // The selected planet and tower type, or null / empty when the selection lies outside the level.
     Planet* selectedPlanetOrNull() const;

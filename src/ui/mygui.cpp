@@ -1,14 +1,17 @@
 #include "ui/mygui.h"
 
+#include "combat/tower.h"
 #include "language/language.h"
 #include "math/screen.h"
 #include "render/exact_shortcuts.h"
+#include "render/world_view.h"
 #include "ui/button_action_listener.h"
 #include "ui/glfw_input.h"
 #include "ui/gui_state.h"
 #include "ui/level_bar.h"
 #include "ui/mapped_graphics.h"
 #include "ui/opengl_glfw_image_loader.h"
+#include "ui/tower_figures.h"
 #include "world/level.h"
 #include "world/planet.h"
 
@@ -34,6 +37,19 @@ const gcn::Color black(0, 0, 0, 255);
 const gcn::Color clear(0, 0, 0, 0);
 const gcn::Color faint(0, 0, 0, 50);
 const gcn::Color yellow(255, 255, 0, 255);
+const gcn::Color priceStrip(0, 0, 0, 170);
+const gcn::Color unaffordableVeil(0, 0, 0, 150);
+const gcn::Color unaffordablePrice(255, 130, 110, 255);
+const gcn::Color figuresBackground(10, 10, 30, 220);
+const gcn::Color figuresFrame(150, 150, 255, 255);
+
+// Where the two tower pictures and their click areas lie in the layout.
+constexpr int PictureLeft = 844;
+constexpr int PictureTops[2] = {114, 289};
+constexpr int ClickAreaLeft = 840;
+constexpr int ClickAreaTops[2] = {110, 285};
+constexpr int ClickAreaSize = 170;
+constexpr int ViewWidth = 824;  // the 3D view, left of the side panel
 
 std::string streamed(double value)
 {
@@ -186,6 +202,8 @@ void Mygui::buildWidgets()
     w.healthCaption = placed(side, 25, 40, 75, 20, label("Health:"));
     w.healthLabel = placed(side, 100, 40, 100, 20, label("health"));
     w.creditsLabel = placed(side, 100, 15, 100, 20, label("resource"));
+    w.speedLabel = placed(side, 25, 65, 150, 20, label("Tempo: 1x"));
+    w.speedLabel->setVisible(false);
 
     w.messageLabel = placed(top, 300, 550, 400, 15, label("window"));
     w.messageLabel->setBaseColor(black);
@@ -227,6 +245,8 @@ Mygui::~Mygui()
 }
 
 void Mygui::setGame(Game* game) { guiState.game = game; }
+
+void Mygui::setWorldView(const WorldView* view) { guiState.worldView = view; }
 
 void Mygui::setPlanets(const std::vector<Planet*>& planets)
 {
@@ -285,6 +305,9 @@ void Mygui::update(float dt, const GuiReadings& shown)
     widgetGui->logic();
     if (levelBar && !shown.paused && !shown.helpShown) levelBar->update(shown.levelTime);
     updateLabels(shown);
+    guiState.credits = shown.credits;
+    guiState.mouseX = shown.mouseX;
+    guiState.mouseY = shown.mouseY;
     guiState.guiClock += dt;
 }
 
@@ -293,6 +316,9 @@ void Mygui::updateLabels(const GuiReadings& shown)
     GuiState& s = guiState;
     s.widgets->creditsLabel->setCaption(std::to_string(shown.credits));
     s.widgets->healthLabel->setCaption(streamed(shown.sunHealth));
+    s.widgets->speedLabel->setVisible(shown.gameSpeed != 1);
+    if (shown.gameSpeed != 1)
+        s.widgets->speedLabel->setCaption(language::translated("Tempo: %s", std::to_string(shown.gameSpeed) + "x"));
     if (s.guiClock > s.messageHideTime) s.widgets->messageLabel->setVisible(false);
 }
 
@@ -318,8 +344,9 @@ void Mygui::draw(int fade, int cutScene, bool showHelp)
         }
     }
     g.setColor(white);
-    drawPicture(g, upper, 844, 114);
-    drawPicture(g, lower, 844, 289);
+    drawPicture(g, upper, PictureLeft, PictureTops[0]);
+    drawPicture(g, lower, PictureLeft, PictureTops[1]);
+    drawPrices();
     g._endDraw();
 
     widgetGui->draw();
@@ -330,6 +357,12 @@ void Mygui::draw(int fade, int cutScene, bool showHelp)
         for (std::size_t i = 0; i < s.planetList.size(); ++i) s.planetIcons[i].draw(50 + 85 * int(i), 60, 30, 30);
     }
     if (levelBar) levelBar->draw(g);
+
+    // The figures of the tower type under the mouse, beside its picture.
+    for (int shown = 0; shown < 2; ++shown) {
+        const gcn::Rectangle area(ClickAreaLeft, ClickAreaTops[shown], ClickAreaSize, ClickAreaSize);
+        if (area.isPointInRect(s.mouseX, s.mouseY)) drawTowerFigures(s.scrollIndex + shown, PictureTops[shown]);
+    }
 
     // The day picture drops in from above, lingers near the middle and falls out at the bottom.
     if (s.dayHideTime > s.guiClock && s.dayNumber >= 1 && s.dayNumber <= 4) {
@@ -352,6 +385,83 @@ void Mygui::draw(int fade, int cutScene, bool showHelp)
         drawPicture(g, s.pictures->helpPicture, 200, 200);
     }
     g._endDraw();
+}
+
+void Mygui::drawPrices()
+{
+    const GuiState& s = guiState;
+    if (!s.pictures || !s.pictures->font) return;
+    gcn::OpenGLGraphics& g = *graphics;
+    g.setFont(s.pictures->font.get());
+    for (int shown = 0; shown < 2; ++shown) {
+        const int typeIndex = s.scrollIndex + shown;
+        if (typeIndex >= s.towerTypeCount || typeIndex >= GuiState::MaxTowerTypes) continue;
+        const auto& picture = s.pictures->towerPictures[typeIndex];
+        const TowerType* type = findTowerType(s.towerTypeList[typeIndex]);
+        if (!picture || !type) continue;
+        const int top = PictureTops[shown];
+        const int width = picture->getWidth(), height = picture->getHeight();
+        const bool affordable = type->price <= s.credits;
+        if (!affordable) {
+            g.setColor(unaffordableVeil);
+            g.fillRectangle(gcn::Rectangle(PictureLeft, top, width, height));
+        }
+        const int stripHeight = s.pictures->font->getHeight() + 6;
+        g.setColor(priceStrip);
+        g.fillRectangle(gcn::Rectangle(PictureLeft, top + height - stripHeight, width, stripHeight));
+        const std::string price = language::translated("%s Credits", std::to_string(type->price));
+        g.setColor(affordable ? white : unaffordablePrice);
+        g.drawText(price, PictureLeft + (width - s.pictures->font->getWidth(price)) / 2, top + height - stripHeight + 3);
+    }
+    g.setColor(white);
+}
+
+void Mygui::drawTowerFigures(int typeIndex, int top)
+{
+    const GuiState& s = guiState;
+    if (!s.pictures || !s.pictures->font || typeIndex < 0 || typeIndex >= s.towerTypeCount) return;
+    const std::vector<std::string> lines = towerFigureLines(s.towerTypeList[typeIndex]);
+    if (lines.empty()) return;
+    int width = 0;
+    for (const std::string& line : lines) width = std::max(width, s.pictures->font->getWidth(line));
+    const int lineHeight = s.pictures->font->getHeight() + 4;
+    const int count = static_cast<int>(lines.size());
+    const gcn::Rectangle panel(ClickAreaLeft - width - 40, top, width + 20, lineHeight * count + 12);
+
+    gcn::OpenGLGraphics& g = *graphics;
+    g.setFont(s.pictures->font.get());
+    g.setColor(figuresBackground);
+    g.fillRectangle(panel);
+    g.setColor(figuresFrame);
+    g.drawRectangle(panel);
+    g.setColor(white);
+    for (int i = 0; i < count; ++i) g.drawText(lines[i], panel.x + 10, panel.y + 8 + i * lineHeight);
+}
+
+bool Mygui::pickPlanetAt(int x, int y)
+{
+    GuiState& s = guiState;
+    if (!s.worldView || x >= ViewWidth) return false;
+    if (s.buildWindowVisible && s.widgets->buildWindow->getDimension().isPointInRect(x, y)) return false;
+    Vector from, direction;
+    if (!s.worldView->rayThrough(x, y, from, direction)) return false;
+    int nearest = -1;
+    float nearestDistance = 0.0f;
+    for (std::size_t i = 0; i < s.planetList.size(); ++i) {
+        const Planet& planet = *s.planetList[i];
+        const float distance = rayHitsSphere(from, direction, planet.position, planet.radius);
+        if (distance >= 0.0f && (nearest < 0 || distance < nearestDistance)) {
+            nearest = static_cast<int>(i);
+            nearestDistance = distance;
+        }
+    }
+    if (nearest < 0) return false;
+    s.selectedPlanet = nearest;
+    // Opened as a tower picture opens it, with the tower type chosen last.
+    s.buildWindowVisible = true;
+    s.widgets->buildWindow->setVisible(true);
+    refreshBuildWindow();
+    return true;
 }
 
 void Mygui::refreshBuildWindow()

@@ -149,6 +149,12 @@ Enemy::Enemy(const char* key, Vector& v) : typeKey(key ? key : ""), type(key ? f
     model->setPosition(position);
 }
 
+float Enemy::healthShare() const
+{
+    if (!type || type->health <= 0.0f) return 1.0f;
+    return std::clamp(health / type->health, 0.0f, 1.0f);
+}
+
 Enemy::~Enemy()
 {
     if (model) ModelManager::instance().releaseModel(model);

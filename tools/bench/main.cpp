@@ -381,6 +381,33 @@ void measureScreenSizes(Game& game, const Settings& settings, Report& report)
     std::fflush(stdout);
 }
 
+// Health bars over every alien of the stress scene, each one hurt, against the same frames without
+// them. The two kinds of frame alternate, so the machine's drift touches both alike.
+void measureHealthBars(Game& game, const Settings& settings, Report& report)
+{
+    std::printf("\n%-22s %9s %9s %9s %7s\n", "health bars", "enemies", "on ms", "off ms", "on/off");
+    for (int enemies : {StressEnemies, 400}) {
+        buildStress(game, enemies);
+        hurtEveryEnemy();
+        std::vector<double> on, off;
+        game.draw(stepTimer());
+        for (int i = 0; i < 2 * settings.frames * settings.runs; ++i) {
+            healthBarsVisible = i % 2 == 0;
+            const double t0 = platform::time();
+            game.draw(stepTimer());
+            (healthBarsVisible ? on : off).push_back(platform::time() - t0);
+        }
+        healthBarsVisible = true;
+        const double ratio = median(on) / median(off);
+        std::printf("%-22s %9d %9.2f %9.2f %7.3f\n", "stress", enemies, median(on) * 1e3, median(off) * 1e3, ratio);
+        const std::string key = "stress_health_bars_" + std::to_string(enemies);
+        report.record(key + "_on", median(on) * 1e3, "ms");
+        report.record(key + "_off", median(off) * 1e3, "ms");
+        report.record(key + "_ratio", ratio, "x");
+    }
+    std::fflush(stdout);
+}
+
 // The simulation alone: one full step with everything of the peak moving, then how it grows.
 void measureSimulation(Game& game, const Settings& settings, Report& report)
 {
@@ -447,6 +474,7 @@ int main(int argc, char** argv)
     const double batchedFloor = measureFloors(game, settings, report);
     measureScenes(game, settings, batchedFloor, report);
     measureScreenSizes(game, settings, report);
+    measureHealthBars(game, settings, report);
     measureSimulation(game, settings, report);
     reportStartUp(startUp, report);
     reportMusicUnderLoad(game, settings, report);

@@ -89,3 +89,10 @@ void buildStress(Game& game, int enemies)
         spawnHit(list[static_cast<size_t>(i) % list.size()]->position, Vector(0.0f, 1.0f, 0.0f));
     for (int k = 0; k < 5; ++k) hits().update(BenchStep);
 }
+
+void hurtEveryEnemy()
+{
+    int i = 0;
+    for (Enemy* enemy : EnemyManager::instance().enemies())
+        enemy->health *= 0.1f + 0.8f * static_cast<float>(i++ % 9) / 8.0f;
+}

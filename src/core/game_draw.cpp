@@ -1,9 +1,8 @@
 // One frame of play on screen: the world left of the GUI panel, the effects, post-processing, GUI.
 #include "core/game.h"
 
-#include "combat/hit.h"
+#include "effects/hit.h"
 #include "combat/laser.h"
-#include "combat/particle_system.h"
 #include "core/frame_timer.h"
 #include "core/game_state.h"
 #include "core/render_options.h"
@@ -14,6 +13,7 @@
 #include "render/shader.h"
 #include "render/world_projection.h"
 #include "ui/mygui.h"
+#include "ui/range_rings.h"
 #include "world/enemy.h"
 #include "world/enemy_manager.h"
 #include "world/level.h"
@@ -37,6 +37,7 @@ void Game::draw(const FrameTimer& timer)
 
     camera.apply();
     extractFrustum();
+    view.capture(worldViewWidth, screenHeight);  // in layout pixels, where the mouse reports
 
     skybox->draw(dt);
     sun.draw(dt);
@@ -55,17 +56,18 @@ void Game::draw(const FrameTimer& timer)
         worldDrawTime = static_cast<float>(platform::time() - t0);
     }
     useProgram(nullptr);
+    if (!gameCompleted && healthBarsVisible) healthBars.draw(EnemyManager::instance().enemies());
+    if (!gameCompleted) drawRangeRings(view);
 
     // Blended effects come after the opaque world, so they never hide what lies behind them.
     sun.drawCorona();
-    drawHits();
-    for (ParticleSystem* effect : effects)
-        if (effect) effect->draw();
+    hits().draw();
+    explosions.draw();
     Laser::instance().draw();
 
     platform::setViewport(0, 0, screenWidth, screenHeight);
     // Post-processing before the GUI, so the panel is never blurred or bloomed.
-    if (postProcessing) postProcess();
+    if (postProcessing) postProcess(motionBlurEnabled, bloomEnabled);
     renderOptions->update(dt, timer.framesPerSecond());
     gui->draw(fadeValue, fadeMode, helpVisible);
     platform::swapBuffers();

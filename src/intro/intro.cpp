@@ -4,6 +4,7 @@
 #include "intro/intro_timeline.h"
 #include "intro/story.h"
 #include "language/language.h"
+#include "math/screen.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
 #include "ui/image_font.h"
@@ -23,8 +24,6 @@
 
 namespace {
 
-constexpr int screenWidth = 1024;
-constexpr int screenHeight = 768;
 constexpr int storyTextX = 200;
 constexpr int storyTextY = 552;
 constexpr int badgeRaise = 25;  // the badge overlaps the title's lower edge by this much

@@ -1,10 +1,10 @@
 #include "models/md2_model.h"
 
-#include "core/draw_mode.h"
 #include "models/key_frames.h"
 #include "models/md2_model_data.h"
 #include "models/model_database.h"
 #include "render/texture.h"
+#include "render/draw_mode.h"
 
 #include <GL/glew.h>
 

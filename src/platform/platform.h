@@ -1,5 +1,6 @@
 #pragma once
 
+#include "math/screen.h"
 #include "platform/screen_mapping.h"
 
 // The game's window, input, time and sleep, over GLFW 3.
@@ -15,8 +16,8 @@ enum class WindowMode { Windowed, Fullscreen };
 // What the window is opened with; the defaults are the game's. A full-screen window takes the
 // monitor's current mode instead of width and height, so no mode is ever switched.
 struct WindowHints {
-    int width = 1024;
-    int height = 768;
+    int width = screenWidth;
+    int height = screenHeight;
     int samples = 8;      // multisampling asked for; the driver may grant fewer
     int depthBits = 16;
     int stencilBits = 0;

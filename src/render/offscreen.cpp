@@ -1,6 +1,5 @@
 #include "render/offscreen.h"
 
-#include "core/game_state.h"
 #include "math/screen.h"
 #include "platform/platform.h"
 #include "render/shader.h"
@@ -188,12 +187,12 @@ void drawScreenQuad(unsigned int texture)
     glEnd();
 }
 
-void postProcess()
+void postProcess(bool motionBlur, bool bloom)
 {
     begin2D();
 
     GLuint bloomSource = offscreenTextures[SceneBuffer];
-    if (motionBlurEnabled) {
+    if (motionBlur) {
         // The history darkens by 5 %, then takes the new frame at 50 %:
         // history = 0.5 * new + 0.475 * previous history.
         bindOffscreenBuffer(HistoryBuffer);
@@ -203,7 +202,7 @@ void postProcess()
         drawScreenQuad(offscreenTextures[SceneBuffer]);
         unbindOffscreenBuffer();
         copyToWindow(offscreenTextures[HistoryBuffer]);
-        if (!bloomEnabled) {
+        if (!bloom) {
             end2D();
             return;
         }

@@ -1,6 +1,6 @@
 #include "world/sphere.h"
 
-#include "core/draw_mode.h"
+#include "render/draw_mode.h"
 #include "render/texture.h"
 
 #include <GL/glew.h>

@@ -1,4 +1,6 @@
 #include "game_fixture.h"
+#include "math/screen.h"
+#include "support/pixels.h"
 
 #include "models/md2_model.h"
 #include "render/shader.h"
@@ -31,11 +33,8 @@ protected:
     std::vector<unsigned char> drawnFrame()
     {
         game.draw(timer);
-        std::vector<unsigned char> pixels(1024 * 768 * 3);
         glReadBuffer(GL_BACK);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, 1024, 768, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
-        return pixels;
+        return readPixels(screenWidth, screenHeight, GL_RGB);
     }
 };
 

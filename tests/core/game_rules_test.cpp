@@ -76,7 +76,7 @@ TEST_F(GameRules, ArrivalHurtsTheSunAndAKillPaysOneStepAfterTheEnemyFinished)
     EXPECT_EQ(enemies().size(), 1u);
     EXPECT_EQ(game.credits, 105);
     EXPECT_EQ(game.sunHealth, 1000.0f);
-    ASSERT_NE(game.effects[0], nullptr);
+    ASSERT_NE(game.explosions[0].effect, nullptr);
     EXPECT_TRUE(enemyRemovedThisFrame);
 
     // The caco flies 9.5 to 9.9 units before it is inside the sun's box.
@@ -99,27 +99,27 @@ TEST_F(GameRules, EnemiesFinishingTogetherAllCountAndAFullEffectTableOnlyDropsTh
     frame();
     EXPECT_EQ(enemies().size(), 1u);
     EXPECT_EQ(game.credits, 10);
-    EXPECT_NE(game.effects[0], nullptr);
-    EXPECT_NE(game.effects[1], nullptr);
-    EXPECT_EQ(game.effects[2], nullptr);
+    EXPECT_NE(game.explosions[0].effect, nullptr);
+    EXPECT_NE(game.explosions[1].effect, nullptr);
+    EXPECT_EQ(game.explosions[2].effect, nullptr);
 
-    for (ParticleSystem*& effect : game.effects)
-        if (!effect) effect = new ParticleSystem(Vector(), ParticleTexturePath, false);
-    ParticleSystem* const last = game.effects[Game::MaxEffects - 1];
+    for (auto& slot : game.explosions)
+        if (!slot.effect) slot.effect = std::make_unique<ParticleSystem>(Vector(), ParticleTexturePath, false);
+    ParticleSystem* const last = game.explosions[Game::MaxEffects - 1].effect.get();
     enemies()[0]->takeHit(100.0f, Vector());
     frame();
     frame();
     EXPECT_TRUE(enemies().empty());
     EXPECT_EQ(game.credits, 15);
-    EXPECT_EQ(game.effects[Game::MaxEffects - 1], last);
+    EXPECT_EQ(game.explosions[Game::MaxEffects - 1].effect.get(), last);
 }
 
 TEST_F(GameRules, ExplosionsLiveTwoSecondsPlusAtMostOneStep)
 {
     start(makeLevel({}));
-    game.effects[3] = new ParticleSystem(Vector(), ParticleTexturePath, false);
+    game.explosions[3].effect = std::make_unique<ParticleSystem>(Vector(), ParticleTexturePath, false);
     int frames = 0;
-    while (game.effects[3] && frames < 1000) {
+    while (game.explosions[3].effect && frames < 1000) {
         frame();
         ++frames;
     }

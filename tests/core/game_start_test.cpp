@@ -119,8 +119,8 @@ TEST_F(GameStart, TheGamesOwnMessagesFitTheirLineInThePanelFont)
     std::filesystem::create_directory_symlink(buildPath("data/font"), "data/font");
     writeLevelFile(1, makeLevel({}));
     initQuietly();
-    ASSERT_NE(guiState.font, nullptr) << "the panel font did not load";
-    const gcn::Label& line = *guiState.messageLabel;
+    ASSERT_TRUE(guiState.pictures && guiState.pictures->font) << "the panel font did not load";
+    const gcn::Label& line = *guiState.widgets->messageLabel;
 
     // A damaged level file (with a two-digit number), then the end of the game.
     std::ofstream("data/levels/lvl99.lvl") << "22 serialization::archive 5 0 0 0 0 6 67 86 76 86 76 0 999999999 2";

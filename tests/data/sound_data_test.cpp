@@ -1,7 +1,7 @@
 // The generated music and effects, read back the way the game reads them: through our own MP3
 // decoder, from the build's data tree.
 #include "audio/mp3_file.h"
-#include "core/program.h"
+#include "platform/program_path.h"
 #include "support/data_generator.h"
 #include "support/paths.h"
 

@@ -1,15 +1,12 @@
 // Feeds arbitrary bytes to the MP3 decoder as a file: every frame, a rewind, and a few frames more,
 // the way the music stream reads a repeating track.
 #include "audio/mp3_file.h"
-#include "core/program.h"
 
 #include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <string>
-
-const char* programPath = "fuzz_mp3";
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -3,7 +3,7 @@
 #include "platform/platform.h"
 #include "render/offscreen.h"
 #include "render/shader.h"
-#include "game_gl_fixture.h"
+#include "support/gl_test.h"
 
 #include <GL/glew.h>
 #include <gtest/gtest.h>
@@ -212,7 +212,7 @@ TEST_F(Offscreen, MotionBlurHistoryKeepsHalfTheNewFrameAndMostOfTheOld)
     for (const Pixel& frame : frames) {
         fillTexture(scene, frame);
         clearWindow(0, 1, 0);  // stale window content must not show through
-        postProcess();
+        postProcess(motionBlurEnabled, bloomEnabled);
         for (int c = 0; c < 3; ++c) expected[c] = 0.5 * frame[c] + 0.475 * expected[c];
         const Pixel want = {int(expected[0] + 0.5), int(expected[1] + 0.5), int(expected[2] + 0.5), 0};
         expectRgbNear(texel(textureImage(history), 400, 400), want, 3, "history");
@@ -233,7 +233,7 @@ TEST_F(Offscreen, BloomSpreadsABrightPixelAndBrightensTheImage)
         for (int x = 300; x < 302; ++x) setTexel(scene, x, y, {255, 255, 255, 255});
     clearWindow(0, 1, 0);
 
-    postProcess();
+    postProcess(motionBlurEnabled, bloomEnabled);
 
     const Pixel centre = windowPixel(300, 400);
     EXPECT_EQ(centre[0], 255) << "the sharp pixel stays, with glow added";
@@ -266,7 +266,7 @@ TEST_F(Offscreen, WithBothEffectsTheBloomBlursTheHistory)
     fillTexture(offscreenTexture(0), {0, 0, 0, 255});  // the new frame is black
     clearWindow(0, 0, 0);
 
-    postProcess();
+    postProcess(motionBlurEnabled, bloomEnabled);
 
     // The old bright block is only in the history; its glow can only come from blurring that.
     const Pixel centre = windowPixel(300, 400);
@@ -278,16 +278,13 @@ TEST_F(Offscreen, WithBothEffectsTheBloomBlursTheHistory)
 namespace {
 
 // A framebuffer of another size: the picture is scaled and sits between bars.
-class ScaledOffscreen : public testing::TestWithParam<std::pair<int, int>> {
+class ScaledOffscreen : public GameGlTest, public testing::WithParamInterface<std::pair<int, int>> {
 protected:
+    ScaledOffscreen() : GameGlTest(GetParam().first, GetParam().second) {}
+
     void SetUp() override
     {
-        ASSERT_TRUE(window.isOpen());
-        setFixedOpenGlState();
-        CaptureStderr();
-        initShaders();
-        initOffscreenBuffers();
-        GetCapturedStderr();
+        GameGlTest::SetUp();
         platform::setViewport(0, 0, 1024, 768);
     }
     void TearDown() override
@@ -303,7 +300,6 @@ protected:
         return {r.x + r.width / 2, r.y + r.height / 2};
     }
 
-    GlWindow window{GetParam().first, GetParam().second};
 };
 
 }  // namespace
@@ -327,7 +323,7 @@ TEST_P(ScaledOffscreen, EffectsKeepTheSceneInPlaceScaleTheGlowAndLeaveTheBarsBla
             for (int x = bx; x < bx + block; ++x) setTexel(scene, x, y, {255, 255, 255, 255});
         clearWindow(0, 1, 0);  // stale colour in the bars must go
 
-        postProcess();
+        postProcess(motionBlurEnabled, bloomEnabled);
 
         EXPECT_GT(windowPixel(bx, by)[0], blur ? 110 : 250) << "the block is where it was drawn";
         EXPECT_LT(windowPixel(bx - int(20 * scale), by)[0], 40) << "and nowhere else";

@@ -1,11 +1,11 @@
 // The "phong" program must light the world as fixed-function drawing would, only per pixel.
-#include "core/program.h"
 #include "render/camera.h"
 #include "render/offscreen.h"
 #include "render/shader.h"
 #include "render/texture.h"
-#include "game_gl_fixture.h"
+#include "support/gl_test.h"
 #include "support/paths.h"
+#include "support/pixels.h"
 #include "tga_fixture.h"
 
 #include <GL/glew.h>
@@ -61,8 +61,7 @@ std::vector<std::uint8_t> drawSphere(const Material& m, const char* program, uns
     glPopMatrix();
     useProgram(nullptr);
 
-    std::vector<std::uint8_t> image(824 * 768 * 4);
-    glReadPixels(0, 0, 824, 768, GL_RGBA, GL_UNSIGNED_BYTE, image.data());
+    std::vector<std::uint8_t> image = readPixels(824, 768, GL_RGBA);
     unbindOffscreenBuffer();
     glEnable(GL_BLEND);
     return image;
@@ -74,7 +73,6 @@ using Phong = GameGlTest;
 
 TEST_F(Phong, LightsTexturedGeometryAsFixedFunctionLightingDoes)
 {
-
     // 4 x 4 texture in four shades, opaque.
     tga::Bytes pixels;
     for (int i = 0; i < 16; ++i) {

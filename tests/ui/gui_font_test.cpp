@@ -42,8 +42,8 @@ protected:
         testing::internal::CaptureStderr();
         {
             Mygui gui;
-            panelLoaded = guiState.panelPicture != nullptr;
-            gui.update(0.02f);
+            panelLoaded = guiState.pictures && guiState.pictures->panelPicture;
+            gui.update(0.02f, {});
             gui.draw(0, 0, false);
         }
         return testing::internal::GetCapturedStderr();

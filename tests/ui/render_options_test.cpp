@@ -1,8 +1,8 @@
 // The render-option keys, pressed for real through the X server (XTEST) on a visible window.
-#include "core/draw_mode.h"
 #include "core/game_state.h"
 #include "core/render_options.h"
 #include "platform/keys.h"
+#include "render/draw_mode.h"
 #include "render/frustum.h"
 #include "render/texture.h"
 #include "ui/gui_fixture.h"
@@ -40,8 +40,8 @@ protected:
             EXPECT_EQ(std::system(command.c_str()), 0) << command;
             platform::pollEvents();
             options->update(0.0f, 60.0f);
-            messages.push_back(guiState.messageLabel->getCaption());
-            const gcn::Label& line = *guiState.messageLabel;
+            messages.push_back(guiState.widgets->messageLabel->getCaption());
+            const gcn::Label& line = *guiState.widgets->messageLabel;
             EXPECT_LE(line.getFont()->getWidth(line.getCaption()), line.getWidth()) << line.getCaption();
             platform::pollEvents();
             options->update(0.0f, 60.0f);  // the release clears the latch
@@ -86,16 +86,16 @@ TEST_F(RenderOptionsTest, EachKeySwitchesItsOptionAndSaysSoInGerman)
     EXPECT_EQ(polygonMode[0], GL_FILL);
     EXPECT_TRUE(glIsEnabled(GL_BLEND));
     EXPECT_FALSE(motionBlurEnabled);
-    EXPECT_FALSE(guiState.frameRateLabel->isVisible());
+    EXPECT_FALSE(guiState.widgets->frameRateLabel->isVisible());
 }
 
 TEST_F(RenderOptionsTest, FrameRateShowsWholeFramesEveryThirdOfASecond)
 {
     press({"F2"});
     options->update(0.34f, 59.9f);
-    EXPECT_EQ(guiState.frameRateLabel->getCaption().rfind("59 - ", 0), 0u) << guiState.frameRateLabel->getCaption();
+    EXPECT_EQ(guiState.widgets->frameRateLabel->getCaption().rfind("59 - ", 0), 0u) << guiState.widgets->frameRateLabel->getCaption();
     options->update(0.1f, 12.0f);
-    EXPECT_EQ(guiState.frameRateLabel->getCaption().rfind("59 - ", 0), 0u) << "not refreshed before 0.33 s";
+    EXPECT_EQ(guiState.widgets->frameRateLabel->getCaption().rfind("59 - ", 0), 0u) << "not refreshed before 0.33 s";
     options->update(0.3f, 0.0f);  // a frame of zero length
-    EXPECT_EQ(guiState.frameRateLabel->getCaption().rfind("0 - ", 0), 0u) << guiState.frameRateLabel->getCaption();
+    EXPECT_EQ(guiState.widgets->frameRateLabel->getCaption().rfind("0 - ", 0), 0u) << guiState.widgets->frameRateLabel->getCaption();
 }

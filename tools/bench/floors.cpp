@@ -1,7 +1,7 @@
 #include "floors.h"
 
-#include "combat/hit.h"
-#include "combat/particle_system.h"
+#include "effects/hit.h"
+#include "effects/particle_system.h"
 #include "core/game.h"
 #include "core/game_state.h"
 #include "models/md2_model.h"
@@ -203,10 +203,10 @@ PrimitiveCounts prepareBatchedFloor(const Game& game)
     for (const Enemy* enemy : EnemyManager::instance().enemies())
         if (!enemy->finished && enemy->model && enemy->model->data) addEnemy(*enemy, view);
     glPopMatrix();
-    for (const ParticleSystem* effect : game.effects)
-        if (effect) addSquares(*effect, false, ExplosionHalfSizePerLife, true, view, explosionSquares);
-    for (const HitSlot& slot : hitList())
-        if (slot.hit) addSquares(*slot.hit, true, HitHalfSizePerLife, false, view, hitSquares);
+    for (const auto& slot : game.explosions)
+        if (slot.effect) addSquares(*slot.effect, false, ExplosionHalfSizePerLife, true, view, explosionSquares);
+    for (const auto& slot : hits())
+        if (slot.effect) addSquares(*slot.effect, true, HitHalfSizePerLife, false, view, hitSquares);
     explosionSquares.texture = hitSquares.texture = loadTexture(ParticleTexturePath);
 
     PrimitiveCounts counts;

@@ -1,4 +1,4 @@
-#include "core/draw_mode.h"
+#include "render/draw_mode.h"
 
 #include <gtest/gtest.h>
 

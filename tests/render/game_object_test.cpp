@@ -1,5 +1,5 @@
+#include "render/game_object.h"
 #include "support/gl_window.h"
-#include "world/game_object.h"
 
 #include <GL/glew.h>
 #include <gtest/gtest.h>

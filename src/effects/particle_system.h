@@ -1,9 +1,12 @@
 #pragma once
 
-#include "world/vector.h"
+#include "math/vector.h"
 
 #include <array>
 #include <memory>
+
+// The square every particle is drawn with.
+extern const char* const ParticleTexturePath;
 
 // One point of a particle effect. Positions are in world coordinates for an explosion and
 // relative to the emitter for a hit.

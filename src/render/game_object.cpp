@@ -1,4 +1,4 @@
-#include "world/game_object.h"
+#include "render/game_object.h"
 
 #include <GL/glew.h>
 

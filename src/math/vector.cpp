@@ -1,4 +1,4 @@
-#include "world/vector.h"
+#include "math/vector.h"
 
 #include <cmath>
 

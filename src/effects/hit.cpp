@@ -1,10 +1,8 @@
-#include "combat/hit.h"
+#include "effects/hit.h"
 
 #include <GL/glew.h>
 
 #include <cstdlib>
-
-const char* const ParticleTexturePath = "data/textures/other/particle.tga";
 
 Hit::Hit(const Vector& emitter, const char* texturePath, bool looping, const Vector& direction)
     : ParticleSystem(emitter, texturePath, looping, ParticleCount)
@@ -37,37 +35,13 @@ void Hit::draw()
     drawSquares({GL_ONE_MINUS_SRC_ALPHA, true, 0.33f, false});
 }
 
-HitList& hitList()
+HitPool& hits()
 {
-    static HitList* const list = new HitList();
-    return *list;
+    static HitPool* const pool = new HitPool(Hit::Lifetime);
+    return *pool;
 }
 
 void spawnHit(const Vector& position, const Vector& direction)
 {
-    for (HitSlot& slot : hitList()) {
-        if (slot.hit) continue;
-        slot.hit = std::make_unique<Hit>(position, ParticleTexturePath, false, direction);
-        slot.age = 0.0f;
-        return;
-    }
-}
-
-void updateHits(float dt)
-{
-    for (HitSlot& slot : hitList()) {
-        if (!slot.hit) continue;
-        if (slot.age >= 1.0f) {
-            slot.hit.reset();
-            continue;
-        }
-        slot.hit->update(dt);
-        slot.age += dt;
-    }
-}
-
-void drawHits()
-{
-    for (HitSlot& slot : hitList())
-        if (slot.hit) slot.hit->draw();
+    hits().start(position, ParticleTexturePath, false, direction);
 }

@@ -1,7 +1,8 @@
-#include "combat/hit.h"
-#include "combat/particle_system.h"
 #include "core/program.h"
+#include "effects/hit.h"
+#include "effects/particle_system.h"
 #include "support/gl_window.h"
+#include "support/pixels.h"
 
 #include <GL/glew.h>
 #include <gtest/gtest.h>
@@ -16,12 +17,12 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(window.isOpen());
-        for (HitSlot& slot : hitList()) slot.hit.reset();
+        hits().clear();
         std::srand(7);
     }
     void TearDown() override
     {
-        for (HitSlot& slot : hitList()) slot.hit.reset();
+        hits().clear();
     }
 
     static int liveParticles(const ParticleSystem& system)
@@ -34,7 +35,7 @@ protected:
     static int busyHitSlots()
     {
         int n = 0;
-        for (const HitSlot& slot : hitList()) n += slot.hit != nullptr;
+        for (const HitPool::Slot& slot : hits()) n += slot.effect != nullptr;
         return n;
     }
 
@@ -124,27 +125,27 @@ TEST_F(Particles, HitFliesAlongItsDirectionAndDiesAfterOneSecond)
 
 TEST_F(Particles, HitListTakesTheLowestFreeSlotAndDropsHitsWhenFull)
 {
-    for (int i = 0; i < HitListSize; ++i) spawnHit(Vector(), Vector(1.0f, 0.0f, 0.0f));
-    EXPECT_EQ(busyHitSlots(), HitListSize);
-    const Hit* last = hitList()[HitListSize - 1].hit.get();
+    for (int i = 0; i < HitPool::Size; ++i) spawnHit(Vector(), Vector(1.0f, 0.0f, 0.0f));
+    EXPECT_EQ(busyHitSlots(), HitPool::Size);
+    const Hit* last = hits()[HitPool::Size - 1].effect.get();
     spawnHit(Vector(), Vector());  // silently dropped
-    EXPECT_EQ(hitList()[HitListSize - 1].hit.get(), last);
+    EXPECT_EQ(hits()[HitPool::Size - 1].effect.get(), last);
 
-    hitList()[17].hit.reset();
+    hits()[17].effect.reset();
     spawnHit(Vector(9.0f, 0.0f, 0.0f), Vector());
-    ASSERT_NE(hitList()[17].hit, nullptr);
-    EXPECT_EQ(hitList()[17].hit->emitter().x, 9.0f);
-    EXPECT_EQ(hitList()[17].age, 0.0f);
+    ASSERT_NE(hits()[17].effect, nullptr);
+    EXPECT_EQ(hits()[17].effect->emitter().x, 9.0f);
+    EXPECT_EQ(hits()[17].age, 0.0f);
 }
 
 TEST_F(Particles, HitIsDeletedByTheFirstUpdateAfterItsAgeReachesOneSecond)
 {
     spawnHit(Vector(), Vector());
-    for (int i = 0; i < 4; ++i) updateHits(0.25f);
-    ASSERT_NE(hitList()[0].hit, nullptr);
-    EXPECT_EQ(hitList()[0].age, 1.0f);
-    updateHits(0.25f);
-    EXPECT_EQ(hitList()[0].hit, nullptr);
+    for (int i = 0; i < 4; ++i) hits().update(0.25f);
+    ASSERT_NE(hits()[0].effect, nullptr);
+    EXPECT_EQ(hits()[0].age, 1.0f);
+    hits().update(0.25f);
+    EXPECT_EQ(hits()[0].effect, nullptr);
     EXPECT_EQ(busyHitSlots(), 0);
 }
 
@@ -181,9 +182,8 @@ TEST_F(Particles, DrawingBlendsWithoutTouchingDepthOrLeavingStateBehind)
         EXPECT_EQ(blendDst, GL_ONE_MINUS_SRC_ALPHA);
         EXPECT_EQ(depthWrites, GL_TRUE);
 
-        unsigned char centre[4] = {};
+        const Rgba centre = pixelAt(32, 32);
         float depth = 0.0f;
-        glReadPixels(32, 32, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, centre);
         glReadPixels(32, 32, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
         EXPECT_GT(centre[0], 0) << "something is drawn over the emitter";
         // Ten dark-red squares stay red; four hundred added up burn towards white.

@@ -1,4 +1,4 @@
-#include "combat/particle_system.h"
+#include "effects/particle_system.h"
 #include "render/textured_square.h"
 
 #include "render/texture.h"
@@ -6,6 +6,8 @@
 #include <GL/glew.h>
 
 #include <cstdlib>
+
+const char* const ParticleTexturePath = "data/textures/other/particle.tga";
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "audio/mp3_file.h"
 
-#include "core/program.h"
+#include "platform/program_path.h"
 
 #include <cerrno>
 #include <cstring>

@@ -35,6 +35,15 @@ Sound::~Sound()
     if (device) alcCloseDevice(device);
 }
 
+void Sound::setMuted(bool mute)
+{
+    muted = mute;
+    if (!context) return;  // nothing plays without a device
+    // The listener hears every source, the music thread's included, so one gain covers them all.
+    alListenerf(AL_GAIN, mute ? 0.0f : 1.0f);
+    reportOpenAlErrors();
+}
+
 ALuint Sound::bufferSound(const std::string& path)
 {
     std::vector<std::uint8_t> data;

@@ -46,6 +46,9 @@ public:
     void deleteBufferedSound(ALuint buffer);
     // Stops and deletes every effect at once.
     void stopAllSounds();
+    // Silences music and effects alike (they go on playing, unheard) or lets them be heard again.
+    void setMuted(bool mute);
+    bool isMuted() const { return muted; }
 
     // Stops any music, then streams the MP3 file at path; with repeat it starts over at its end.
     // A file that cannot be opened leaves the music off.
@@ -85,6 +88,7 @@ private:
     ALuint musicBuffers[2][buffersPerSet] = {};
     ALuint musicSource = 0;
     std::vector<Effect> effectSources;
+    bool muted = false;
 
     // The one hand-over between the threads: whoever clears it first releases the music.
     std::atomic<bool> musicPlaying{false};

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "world/game_object.h"
-#include "world/vector.h"
+#include "math/vector.h"
+#include "render/game_object.h"
 
 #include <vector>
 

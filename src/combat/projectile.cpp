@@ -85,29 +85,32 @@ bool Projectile::reachedTarget() const
            std::fabs(position.z - target->position.z) < HitHalfSize;
 }
 
-void Projectile::update(float dt)
+bool Projectile::flyOrHit(float dt)
 {
     advanceAnimation(dt);
-    if (isFinished) return;
+    if (isFinished) return false;
 
     if (reachedTarget()) {
         isFinished = true;
-        strike();
-        return;
+        return true;
     }
 
     lifetime -= dt;
     if (lifetime <= 0.0f) {
         isFinished = true;
-        return;
+        return false;
     }
     position.x += direction.x * speed * dt;
     position.y += direction.y * speed * dt;
     position.z += direction.z * speed * dt;
     model->setPosition(position);
+    return false;
 }
 
-void Projectile::strike() { target->takeHit(damage, direction); }
+void Projectile::update(float dt)
+{
+    if (flyOrHit(dt)) target->takeHit(damage, direction);
+}
 
 void Projectile::draw() const
 {
@@ -150,9 +153,10 @@ SplashProjectile::SplashProjectile(const std::string& typeName, const Vector& st
     boundingRadius = SplashHalfSize;
 }
 
-void SplashProjectile::strike()
+void SplashProjectile::update(float dt)
 {
-    Projectile::strike();
+    if (!flyOrHit(dt)) return;
+    target->takeHit(damage, direction);
     explode();
 }
 
@@ -168,9 +172,10 @@ FrostSplashProjectile::FrostSplashProjectile(const std::string& typeName, const 
 {
 }
 
-void FrostSplashProjectile::strike()
+void FrostSplashProjectile::update(float dt)
 {
-    Projectile::strike();
+    if (!flyOrHit(dt)) return;
+    target->takeHit(damage, direction);
     target->freeze();
     explode();
 }

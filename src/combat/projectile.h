@@ -1,7 +1,7 @@
 #pragma once
 
-#include "world/game_object.h"
-#include "world/vector.h"
+#include "math/vector.h"
+#include "render/game_object.h"
 
 #include <string>
 
@@ -24,8 +24,8 @@ public:
     Projectile& operator=(const Projectile&) = delete;
 
     // One simulation step: strike the target if it is close enough (tested where the previous
-    // step left us, before moving), else age and move on.
-    void update(float dt);
+    // step left us, before moving), else age and move on. Each kind overrides it with its own hit.
+    virtual void update(float dt);
     // In world coordinates; skipped outside the view frustum. An arrow shows as two crossed copies.
     void draw() const;
 
@@ -42,8 +42,9 @@ public:
     bool isFinished = false;    // hit or expired; the tower then deletes it
 
 protected:
-    // What a direct hit does; the projectile is already finished when this runs.
-    virtual void strike();
+    // The flight every kind shares: true when this step is a direct hit, after which the projectile
+    // is finished where it stands and the caller deals the hit.
+    bool flyOrHit(float dt);
 
 private:
     // Whether the target is alive and within the hit box around its current position.
@@ -59,13 +60,11 @@ class SplashProjectile : public Projectile {
 public:
     SplashProjectile(const std::string& typeName, const Vector& start, Enemy* target, float speed, float damage);
 
+    void update(float dt) override;
     // Hurts every living enemy in the box around the projectile with splashDamage.
     virtual void explode();
 
     float splashDamage;  // half the damage
-
-protected:
-    void strike() override;
 };
 
 // A freezing shot: its direct hit damages and freezes the target, and everything living within
@@ -75,9 +74,7 @@ public:
     FrostSplashProjectile(const std::string& typeName, const Vector& start, Enemy* target, float speed,
                           float damage);
 
+    void update(float dt) override;
     // Freezes every living enemy in the box around the projectile.
     void explode() override;
-
-protected:
-    void strike() override;
 };

@@ -12,21 +12,6 @@
 #include <algorithm>
 #include <cstdio>
 
-// One row per tower type; sizes are in planet radii.
-struct TowerType {
-    const char* name;
-    const char* modelName;
-    const char* projectileTypeName;
-    AttackKind attackKind;
-    float scale;
-    float heightOffset;
-    float reloadTime;
-    float projectileSpeed;
-    float damage;
-    float range;
-    int price;
-};
-
 namespace {
 
 const TowerType towerTypes[] = {
@@ -38,16 +23,16 @@ const TowerType towerTypes[] = {
     {"LaserTower",  "obelisk",           "LaserRay",       AttackKind::Laser,       0.0045f, 1.2f, 3.0f, 0.0f,  0.2f,  10.0f, 100},
 };
 
+float distance(const Vector& a, const Vector& b) { return (a - b).length(); }
+
+}  // namespace
+
 const TowerType* findTowerType(const std::string& name)
 {
     const auto row = std::find_if(std::begin(towerTypes), std::end(towerTypes),
                                   [&name](const TowerType& type) { return name == type.name; });
     return row == std::end(towerTypes) ? nullptr : row;
 }
-
-float distance(const Vector& a, const Vector& b) { return (a - b).length(); }
-
-}  // namespace
 
 int towerCost(const std::string& typeName)
 {

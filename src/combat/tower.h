@@ -1,7 +1,7 @@
 #pragma once
 
-#include "world/game_object.h"
-#include "world/vector.h"
+#include "math/vector.h"
+#include "render/game_object.h"
 
 #include <memory>
 #include <string>
@@ -10,10 +10,27 @@
 class Enemy;
 class Md2Model;
 class Projectile;
-struct TowerType;
 
 // How a tower hurts its target: which projectile class it fires, or a laser ray.
 enum class AttackKind { None = 0, Projectile = 1, Splash = 2, Laser = 3, FrostSplash = 4 };
+
+// One row of the tower type table; sizes are in planet radii.
+struct TowerType {
+    const char* name;
+    const char* modelName;
+    const char* projectileTypeName;
+    AttackKind attackKind;
+    float scale;
+    float heightOffset;
+    float reloadTime;
+    float projectileSpeed;
+    float damage;         // per hit, or per simulation step for a laser ray
+    float range;
+    int price;
+};
+
+// The row of that type name, or null for a name that is no tower type.
+const TowerType* findTowerType(const std::string& name);
 
 // A defence tower standing in one slot of a planet. Its type name ("BaseTower", "MageTower",
 // "FrostTower", "SplashTower", "LaserTower") picks model, size, weapon, reload time, damage and

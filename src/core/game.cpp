@@ -2,7 +2,6 @@
 
 #include "audio/sound.h"
 #include "combat/tower.h"
-#include "combat/particle_system.h"
 #include "core/game_state.h"
 #include "language/language.h"
 #include "core/render_options.h"
@@ -48,6 +47,8 @@ Game::Game()
 {
     motionBlurEnabled = false;
     bloomEnabled = false;
+    gameSpeed = 1;
+    healthBarsVisible = true;
 }
 
 void Game::init()
@@ -65,6 +66,9 @@ void Game::init()
     spaceLatch = platform::keyDown(key::Space);
     helpLatch = platform::keyDown(key::F1);
     skipLatch = platform::keyDown('N');
+    speedLatch = platform::keyDown('F');
+    healthBarsLatch = platform::keyDown('H');
+    muteLatch = platform::keyDown('M');
 
     levelNumber = 1;
     const bool noFirstLevel = loadLevel();
@@ -76,6 +80,7 @@ void Game::init()
     gui->setPlanets(level->planets);
     gui->setTowerTypes(level->towerTypes);
     gui->setGame(this);
+    gui->setWorldView(&view);
 
     fadeValue = FadeBlack;  // the first level fades in from black
     fadeMode = FadeSunDestroyed;
@@ -90,7 +95,7 @@ void Game::init()
     soundSystem.playMusic("data/sound/song1.mp3", false);
     gui->showDay(1);
     skybox = new Skybox();
-    for (ParticleSystem*& effect : effects) effect = nullptr;
+    explosions.clear();
     explosionSound = soundSystem.bufferSound("data/sound/explosion2.mp3");
 }
 
@@ -155,14 +160,16 @@ void Game::shutdown()
     deleteAllModels();
     delete skybox;
     skybox = nullptr;
+    // The options panel points into the GUI, so it goes first.
+    delete renderOptions;
+    renderOptions = nullptr;
     delete gui;
     gui = nullptr;
+    // OpenAL keeps a buffer that a source still plays, and says so: the last explosion goes first.
+    soundSystem.stopAllSounds();
     soundSystem.deleteBufferedSound(explosionSound);
     explosionSound = 0;
-    for (ParticleSystem*& effect : effects) {
-        delete effect;
-        effect = nullptr;
-    }
+    explosions.clear();
     delete level;
     level = nullptr;
 }
@@ -182,9 +189,7 @@ bool Game::levelComplete() const
     return levelTime >= static_cast<float>(level->duration) && EnemyManager::instance().isEmpty();
 }
 
-bool Game::levelChangeDue() const { return levelComplete() || skipLevelRequested || sunHealth <= 0.0f; }
-
-void Game::progressBeforeSteps()
+Game::LevelChange Game::progressBeforeSteps()
 {
     // A fade-out that begins while a picture is up (or the screen is already black) restarts from
     // just below black, so it reaches black in this frame and its level change still happens.
@@ -195,18 +200,23 @@ void Game::progressBeforeSteps()
     if (sunHealth <= 0.0f) {
         fadeOut();
         fadeMode = FadeSunDestroyed;
+        if (fadeValue == FadeBlack) return LevelChange::Restart;
     } else if (levelComplete() || skipLevelRequested) {
         fadeMode = FadeLevelComplete;
         fadeOut();
-        if (fadeValue == FadeBlack) ++levelNumber;
+        if (fadeValue == FadeBlack) {
+            ++levelNumber;
+            return LevelChange::Next;
+        }
     } else if (fadeValue > 0) {
         fadeValue -= FadeStep;
     }
+    return LevelChange::None;
 }
 
-void Game::progressAfterSteps()
+void Game::progressAfterSteps(LevelChange change)
 {
-    if (fadeValue == FadeBlack && levelChangeDue()) {
+    if (change != LevelChange::None) {
         if (loadLevel()) {
             gameCompleted = true;
             fadeValue = FadeMusicStart;
@@ -252,4 +262,7 @@ void onMouseButton(int button, int action)
     int x = 0, y = 0;
     platform::mousePos(x, y);
     gcn::GLFWInput::pushMouseInput(button, action, x, y);
+    // A planet can be chosen on a paused game too, but not under the help or a fade.
+    if (button == mouse::Left && action == ::action::Press && gui && !helpVisible && fadeValue == 0)
+        gui->pickPlanetAt(x, y);
 }

@@ -1,13 +1,15 @@
 #pragma once
 
+#include "effects/effect_pool.h"
+#include "effects/particle_system.h"
+#include "render/world_view.h"
+#include "world/health_bars.h"
 #include "world/sun.h"
 
 #include <string>
 
 class FrameTimer;
-class Vector;
 class Level;
-class ParticleSystem;
 class Planet;
 
 // Actual play, from the end of the intro to the end of the program: the current level with its
@@ -18,6 +20,7 @@ class Planet;
 class Game {
 public:
     static constexpr int MaxEffects = 64;
+    static constexpr float ExplosionLifetime = 2.0f;  // seconds
 
     Game();
     virtual ~Game() = default;  // init's resources are released by shutdown, not here
@@ -51,25 +54,28 @@ public:
     float levelTime = 0.0f;  // simulated seconds since the level started
     float sunHealth = 0.0f;
     int credits = 0;         // the GUI takes tower prices from it directly
-    ParticleSystem* effects[MaxEffects] = {};  // owned explosions; null = free slot
-    float effectAges[MaxEffects] = {};
+    EffectPool<ParticleSystem, MaxEffects> explosions{ExplosionLifetime};  // of finished enemies
     unsigned int explosionSound = 0;
+    HealthBars healthBars;
+    WorldView view;          // the 3D view of the last frame drawn, for picking with the mouse
 
 private:
     // How many planets and spawn points take part in play: the header's counts, never past the lists.
     int activePlanets() const;
     int activeSpawnPoints() const;
-    void progressBeforeSteps();
-    void progressAfterSteps();
+    // The level change a frame commits to when its fade reaches black; the steps in between
+    // (an alien arriving late, say) cannot undo it.
+    enum class LevelChange { None, Restart, Next };
+    LevelChange progressBeforeSteps();
+    void progressAfterSteps(LevelChange change);
     bool levelComplete() const;
-    bool levelChangeDue() const;
     void startLevelMusic() const;
     void readKeys();
+    // Runs the simulation steps for that many seconds; the camera moves only when asked to.
+    void simulate(float seconds, bool moveCamera);
     void step(float dt);
     void spawnEnemies();
     void removeFinishedEnemies();
-    void startExplosion(const Vector& at);
-    void updateEffects(float dt);
     void playExplosionSound() const;
 
     float lastStepLength = 0.0f;

@@ -1,9 +1,8 @@
 // One frame of play on screen: the world left of the GUI panel, the effects, post-processing, GUI.
 #include "core/game.h"
 
-#include "combat/hit.h"
+#include "effects/hit.h"
 #include "combat/laser.h"
-#include "combat/particle_system.h"
 #include "core/frame_timer.h"
 #include "core/game_state.h"
 #include "core/render_options.h"
@@ -12,7 +11,9 @@
 #include "render/frustum.h"
 #include "render/offscreen.h"
 #include "render/shader.h"
+#include "render/world_projection.h"
 #include "ui/mygui.h"
+#include "ui/range_rings.h"
 #include "world/enemy.h"
 #include "world/enemy_manager.h"
 #include "world/level.h"
@@ -20,15 +21,7 @@
 #include "world/skybox.h"
 
 #include <GL/glew.h>
-#include <GL/glu.h>
 
-#include <algorithm>
-
-namespace {
-
-constexpr int GuiPanelWidth = 200;
-
-}  // namespace
 
 void Game::draw(const FrameTimer& timer)
 {
@@ -36,22 +29,15 @@ void Game::draw(const FrameTimer& timer)
     const bool postProcessing = bloomEnabled || motionBlurEnabled;
     if (postProcessing) bindOffscreenBuffer(0);
 
-    int w = 0, h = 0;
-    platform::windowSize(w, h);
-    h = std::max(h, 1);  // a minimised window still gets a valid aspect ratio
-    platform::setViewport(0, 0, w - GuiPanelWidth, h);
-
+    applyWorldProjection();
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClearDepth(1.0);
     // Motion blur keeps the colour of the earlier frames in its texture.
     glClear(motionBlurEnabled ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    gluPerspective(65.0, static_cast<double>(w - GuiPanelWidth) / h, 1.0, 100000.0);
-    glMatrixMode(GL_MODELVIEW);
     camera.apply();
     extractFrustum();
+    view.capture(worldViewWidth, screenHeight);  // in layout pixels, where the mouse reports
 
     skybox->draw(dt);
     sun.draw(dt);
@@ -65,20 +51,23 @@ void Game::draw(const FrameTimer& timer)
         const std::vector<Enemy*> enemies = EnemyManager::instance().enemies();
         for (Enemy* enemy : enemies)
             if (!enemy->finished) enemy->draw(dt);
-        worldDrawTime = static_cast<float>(platform::time()) - t0;
+        // Subtracted in double: two float clock readings differ only in steps of 0.06 ms after
+        // ten minutes of play.
+        worldDrawTime = static_cast<float>(platform::time() - t0);
     }
     useProgram(nullptr);
+    if (!gameCompleted && healthBarsVisible) healthBars.draw(EnemyManager::instance().enemies());
+    if (!gameCompleted) drawRangeRings(view);
 
     // Blended effects come after the opaque world, so they never hide what lies behind them.
     sun.drawCorona();
-    drawHits();
-    for (ParticleSystem* effect : effects)
-        if (effect) effect->draw();
+    hits().draw();
+    explosions.draw();
     Laser::instance().draw();
 
-    platform::setViewport(0, 0, w, h);
+    platform::setViewport(0, 0, screenWidth, screenHeight);
     // Post-processing before the GUI, so the panel is never blurred or bloomed.
-    if (postProcessing) postProcess();
+    if (postProcessing) postProcess(motionBlurEnabled, bloomEnabled);
     renderOptions->update(dt, timer.framesPerSecond());
     gui->draw(fadeValue, fadeMode, helpVisible);
     platform::swapBuffers();

@@ -12,6 +12,8 @@ int levelNumber = 1;
 bool paused = false;
 bool helpVisible = false;
 bool skipLevelRequested = false;
+int gameSpeed = 1;
+bool healthBarsVisible = true;
 bool gameCompleted = false;
 bool enemyRemovedThisFrame = false;
 
@@ -25,6 +27,29 @@ float worldDrawTime = 0.0f;
 bool spaceLatch = false;
 bool helpLatch = false;
 bool skipLatch = false;
+bool speedLatch = false;
+bool healthBarsLatch = false;
+bool muteLatch = false;
 
 int lastMouseX = -1;
 int lastMouseY = -1;
+
+void resetGameState()
+{
+    levelNumber = 1;
+    paused = false;
+    helpVisible = false;
+    skipLevelRequested = false;
+    gameCompleted = false;
+    enemyRemovedThisFrame = false;
+    fadeValue = 255;
+    fadeMode = FadeSunDestroyed;
+    motionBlurEnabled = false;
+    bloomEnabled = false;
+    worldDrawTime = 0.0f;
+    spaceLatch = false;
+    helpLatch = false;
+    skipLatch = false;
+    lastMouseX = -1;
+    lastMouseY = -1;
+}

@@ -10,7 +10,7 @@ class RenderOptions;
 
 extern Skybox* skybox;                // created by Game::init
 extern Mygui* gui;                    // created by Game::init
-extern RenderOptions* renderOptions;  // created by Game::init, never deleted
+extern RenderOptions* renderOptions;  // created by Game::init, deleted by Game::shutdown
 
 extern Camera camera;                 // never reset: the view carries over between levels
 
@@ -18,6 +18,8 @@ extern int levelNumber;               // number of the current level file, from 
 extern bool paused;                   // space bar; also set when the game is completed
 extern bool helpVisible;              // F1: the GUI shows its help picture
 extern bool skipLevelRequested;       // N: skip to the next level
+extern int gameSpeed;                 // F: simulated seconds per real second, 1 to 3
+extern bool healthBarsVisible;        // H: bars over damaged aliens; on at start
 extern bool gameCompleted;            // no further level file: all updating stops
 extern bool enemyRemovedThisFrame;
 
@@ -35,6 +37,14 @@ extern float worldDrawTime;           // seconds the last frame spent drawing pl
 extern bool spaceLatch;
 extern bool helpLatch;
 extern bool skipLatch;
+extern bool speedLatch;
+extern bool healthBarsLatch;
+extern bool muteLatch;
 
 extern int lastMouseX;                // last cursor position seen by the mouse position callback
 extern int lastMouseY;
+
+// Puts every switch and value above back to its start value, as a fresh process has it, for test
+// fixtures and the benchmark that play several games in one process. The objects (skybox, gui,
+// render options) and the camera are left alone: their owners replace them.
+void resetGameState();

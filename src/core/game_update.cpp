@@ -2,14 +2,16 @@
 #include "core/game.h"
 
 #include "audio/sound.h"
-#include "combat/hit.h"
+#include "effects/hit.h"
 #include "combat/laser.h"
-#include "combat/particle_system.h"
+#include "effects/particle_system.h"
 #include "core/frame_timer.h"
 #include "core/game_state.h"
+#include "language/language.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
 #include "render/camera.h"
+#include "ui/glfw_input.h"
 #include "ui/mygui.h"
 #include "world/enemy.h"
 #include "world/enemy_manager.h"
@@ -19,12 +21,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace {
 
 // The longest simulation step: everything moves and ages in steps of at most this length.
 constexpr float MaxStep = 0.02f;
-constexpr float EffectLifetime = 2.0f;
+constexpr int MaxGameSpeed = 3;
 
 // Reports a press once however long the key is held; the latch clears as soon as the key is up.
 bool pressed(int keyCode, bool& latch)
@@ -38,27 +41,54 @@ bool pressed(int keyCode, bool& latch)
     return down;
 }
 
+// The switches confirm themselves in the panel's message line, as the render options do.
+void say(const std::string& text)
+{
+    if (gui) gui->showMessage(text, 1.5f);
+}
+
 }  // namespace
 
 void Game::update(const FrameTimer& timer)
 {
     const double dt = timer.delta();
     enemyRemovedThisFrame = false;
-    if (gameCompleted || levelUnreadable) return;
+    if (gameCompleted || levelUnreadable) {
+        // The GUI's update, the only reader of the widget library's input, no longer runs: without
+        // this every mouse move would wait in the queue until the game quits.
+        gcn::GLFWInput::clearQueues();
+        return;
+    }
 
     readKeys();
-    if (!paused) progressBeforeSteps();
+    // A paused game commits to nothing: a skip asked for meanwhile waits for the pause to end.
+    const LevelChange change = paused ? LevelChange::None : progressBeforeSteps();
 
-    float remaining = static_cast<float>(dt);
+    // A faster game plays the frame's time over again, step for step and explosion sound for
+    // explosion sound as at 1x, so a day plays out exactly the same, only sooner. The camera and
+    // the GUI keep to the real clock.
+    bool removedAny = false;
+    for (int pass = 0; pass < gameSpeed; ++pass) {
+        enemyRemovedThisFrame = false;
+        simulate(static_cast<float>(dt), pass == 0);
+        if (enemyRemovedThisFrame) playExplosionSound();
+        removedAny = removedAny || enemyRemovedThisFrame;
+    }
+    enemyRemovedThisFrame = removedAny;
+
+    if (gui) gui->update(lastStepLength, {credits, sunHealth, levelTime, paused, helpVisible, gameSpeed, lastMouseX, lastMouseY});
+    progressAfterSteps(change);
+}
+
+void Game::simulate(float seconds, bool moveCamera)
+{
+    float remaining = seconds;
     do {
         lastStepLength = remaining <= MaxStep ? remaining : MaxStep;
+        if (moveCamera) camera.update(lastStepLength);  // the view can be turned on a paused game
         step(lastStepLength);
         remaining = static_cast<float>(static_cast<double>(remaining) - 0.02);
     } while (remaining > 0.0f);
-
-    if (enemyRemovedThisFrame) playExplosionSound();
-    if (gui) gui->update(lastStepLength);
-    progressAfterSteps();
 }
 
 void Game::readKeys()
@@ -66,11 +96,22 @@ void Game::readKeys()
     if (pressed(key::Space, spaceLatch)) paused = !paused;
     if (pressed(key::F1, helpLatch)) helpVisible = !helpVisible;
     if (pressed('N', skipLatch)) skipLevelRequested = true;
+    if (pressed('F', speedLatch)) {
+        gameSpeed = gameSpeed % MaxGameSpeed + 1;
+        say(language::translated("Spielgeschwindigkeit: %s", std::to_string(gameSpeed) + "x"));
+    }
+    if (pressed('H', healthBarsLatch)) {
+        healthBarsVisible = !healthBarsVisible;
+        say(language::translated(healthBarsVisible ? N_("Lebensbalken ein") : N_("Lebensbalken aus")));
+    }
+    if (pressed('M', muteLatch)) {
+        soundSystem.setMuted(!soundSystem.isMuted());
+        say(language::translated(soundSystem.isMuted() ? N_("Ton aus") : N_("Ton ein")));
+    }
 }
 
 void Game::step(float dt)
 {
-    camera.update(dt);  // the view can be turned on a paused game
     if (paused || helpVisible) return;
 
     sun.update(dt);
@@ -85,8 +126,8 @@ void Game::step(float dt)
     const size_t walked = enemies.size();
     for (size_t i = 0; i < walked; ++i) enemies[i]->update(dt);
 
-    updateEffects(dt);
-    updateHits(dt);
+    explosions.update(dt);
+    hits().update(dt);
 }
 
 void Game::spawnEnemies()
@@ -117,7 +158,7 @@ void Game::removeFinishedEnemies()
             ++i;
             continue;
         }
-        startExplosion(enemy->position);
+        explosions.start(enemy->position, ParticleTexturePath, false);
         if (enemy->killed) {
             credits += enemy->reward;
         } else {
@@ -127,30 +168,6 @@ void Game::removeFinishedEnemies()
         enemyRemovedThisFrame = true;
         enemies.erase(enemies.begin() + static_cast<long>(i));
         delete enemy;
-    }
-}
-
-void Game::startExplosion(const Vector& at)
-{
-    for (int i = 0; i < MaxEffects; ++i) {
-        if (effects[i]) continue;
-        effects[i] = new ParticleSystem(at, ParticleTexturePath, false);
-        effectAges[i] = 0.0f;
-        return;
-    }
-}
-
-void Game::updateEffects(float dt)
-{
-    for (int i = 0; i < MaxEffects; ++i) {
-        if (!effects[i]) continue;
-        if (effectAges[i] >= EffectLifetime) {
-            delete effects[i];
-            effects[i] = nullptr;
-            continue;
-        }
-        effects[i]->update(dt);
-        effectAges[i] += dt;
     }
 }
 

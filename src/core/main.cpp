@@ -1,11 +1,10 @@
 // Entry point of both programs; CORVANTIS_FULLSCREEN selects the window mode at build time.
 #include "audio/sound.h"
 #include "core/program.h"
+#include "platform/program_path.h"
 
 #include <cstdlib>
 #include <ctime>
-
-const char* programPath = "";
 
 // Built before main, so its "[sound] init..." line is the first thing the program writes.
 Sound soundSystem(44100, 16, 2);

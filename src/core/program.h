@@ -2,10 +2,6 @@
 
 #include "platform/platform.h"
 
-// The program path (first command-line argument), used in the MP3 decoder's messages. Defined by
-// the program's entry file; test programs define their own.
-extern const char* programPath;
-
 // Start-up, main loop and shut-down of the game, in the given window mode. Returns the exit status
 // (always 0, also when the window cannot be opened).
 int runProgram(platform::WindowMode mode);

@@ -1,10 +1,10 @@
 #include "core/render_options.h"
 
-#include "core/draw_mode.h"
 #include "core/game_state.h"
 #include "language/language.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
+#include "render/draw_mode.h"
 #include "render/frustum.h"
 #include "render/texture.h"
 #include "ui/mygui.h"
@@ -44,7 +44,7 @@ void RenderOptions::update(float dt, float fps)
     if (frameRateTimer <= 0.0f) {
         frameRateTimer = 0.33f;
         // Whole frames per second; a frame of zero length has no rate, shown as 0.
-        if (toggled[key::F2 - key::Escape]) messages->showFrameRate(std::isfinite(fps) ? std::trunc(fps) : 0.0f);
+        if (toggled[key::F2 - key::Escape]) messages->showFrameRate(std::isfinite(fps) ? std::trunc(fps) : 0.0f, worldDrawTime);
     }
 
     for (const int keyCode : handledKeys) {

@@ -4,8 +4,11 @@
 #include "intro/intro_timeline.h"
 #include "intro/story.h"
 #include "language/language.h"
+#include "math/screen.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
+#include "ui/image_font.h"
+#include "ui/mapped_graphics.h"
 
 #include <guichan/color.hpp>
 #include <guichan/exception.hpp>
@@ -21,8 +24,6 @@
 
 namespace {
 
-constexpr int screenWidth = 1024;
-constexpr int screenHeight = 768;
 constexpr int storyTextX = 200;
 constexpr int storyTextY = 552;
 constexpr int badgeRaise = 25;  // the badge overlaps the title's lower edge by this much
@@ -49,7 +50,7 @@ Intro::~Intro() = default;
 
 void Intro::load()
 {
-    graphics = std::make_unique<gcn::OpenGLGraphics>(screenWidth, screenHeight);
+    graphics = std::make_unique<MappedGraphics>();
     gcn::Image::setImageLoader(&imageLoader);
     try {
         loadFiles();
@@ -74,13 +75,7 @@ void Intro::loadFiles()
     beepSound = soundSystem.bufferSound("data/sound/beep.mp3");
     messageBar = loadImage("data/intro/messagebar.tga");
 
-    // The font reads its glyph boxes from the picture's pixels, so it gets the picture before it
-    // becomes a texture; a picture the loader rejected must not reach it.
-    std::unique_ptr<gcn::Image> fontPicture(gcn::Image::load("data/intro/messagefont.tga", false));
-    if (fontPicture) {
-        font = std::make_unique<gcn::ImageFont>(fontPicture.get(), messageFontGlyphs);
-        fontPicture.release();  // the font owns it now
-    }
+    font = loadImageFont("data/intro/messagefont.tga", messageFontGlyphs);
 
     white = loadImage("data/intro/white.tga");
     storyPictures[0] = loadImage("data/intro/message01.tga");
@@ -98,6 +93,7 @@ bool Intro::update(float seconds)
 void Intro::draw()
 {
     if (graphics) {
+        platform::clearBars();
         graphics->_beginDraw();
         glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
         graphics->setColor(gcn::Color(0, 0, 0, 255));

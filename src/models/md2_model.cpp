@@ -1,9 +1,10 @@
 #include "models/md2_model.h"
 
-#include "core/draw_mode.h"
 #include "models/key_frames.h"
 #include "models/md2_model_data.h"
 #include "models/model_database.h"
+#include "render/texture.h"
+#include "render/draw_mode.h"
 
 #include <GL/glew.h>
 
@@ -35,7 +36,7 @@ BoundingSphere Md2Model::boundingSphere() const
 void Md2Model::beginDraw() const
 {
     applyMaterial();
-    glBindTexture(GL_TEXTURE_2D, data->textureId);
+    glBindTexture(GL_TEXTURE_2D, textureOrWhite(data->textureId));
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
 }
 

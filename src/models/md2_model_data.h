@@ -1,6 +1,6 @@
 #pragma once
 
-#include "world/vector.h"
+#include "math/vector.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -6,6 +6,7 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -44,6 +45,14 @@ std::map<std::string, std::unique_ptr<Md2ModelData>>& database()
     return *models;
 }
 
+// Data a later registration replaced: instances made before still draw from it, so it lives until
+// deleteAllModels.
+std::vector<std::unique_ptr<Md2ModelData>>& replacedModels()
+{
+    static auto* const models = new std::vector<std::unique_ptr<Md2ModelData>>();
+    return *models;
+}
+
 }  // namespace
 
 void registerModel(const std::string& name, const std::string& md2Path, const std::string& texturePath)
@@ -51,7 +60,9 @@ void registerModel(const std::string& name, const std::string& md2Path, const st
     auto data = std::make_unique<Md2ModelData>();
     if (!data->load(md2Path.c_str())) return;
     data->textureId = loadTexture(texturePath.c_str());
-    database()[name] = std::move(data);
+    std::unique_ptr<Md2ModelData>& entry = database()[name];
+    if (entry) replacedModels().push_back(std::move(entry));
+    entry = std::move(data);
     std::cerr << "[model_db] " << name << " added." << std::endl;
 }
 
@@ -73,4 +84,5 @@ void deleteAllModels()
         data.reset();
     }
     database().clear();
+    replacedModels().clear();
 }

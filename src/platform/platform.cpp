@@ -1,10 +1,12 @@
 #include "platform/platform.h"
 
+#include "math/screen.h"
 #include "platform/keys.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -17,9 +19,7 @@ bool initialised = false;
 double wheelOffset = 0.0;  // scroll offset summed since the last setMouseWheel
 MousePosCallback mousePosCallback = nullptr;
 MouseButtonCallback mouseButtonCallback = nullptr;
-int pictureLeft = 0;    // where the game's picture starts inside a larger full-screen framebuffer
-int pictureTop = 0;
-int pictureBottom = 0;
+ScreenMapping mapping;
 
 // Special keys: the game's code and GLFW 3's. Printable keys share their character codes.
 struct KeyPair {
@@ -67,11 +67,22 @@ int glfwFromKey(int keyCode)
     return GLFW_KEY_UNKNOWN;
 }
 
-void onCursorPos(GLFWwindow*, double x, double y)
+void remap()
 {
-    if (mousePosCallback) {
-        mousePosCallback(static_cast<int>(std::floor(x)) - pictureLeft, static_cast<int>(std::floor(y)) - pictureTop);
-    }
+    int framebufferWidth = 0, framebufferHeight = 0, windowWidth = 0, windowHeight = 0;
+    glfwGetFramebufferSize(window, &framebufferWidth, &framebufferHeight);
+    glfwGetWindowSize(window, &windowWidth, &windowHeight);
+    mapping = ScreenMapping(framebufferWidth, framebufferHeight, windowWidth, windowHeight);
+}
+
+void onResize(GLFWwindow*, int, int) { remap(); }
+
+void onCursorPos(GLFWwindow*, double windowX, double windowY)
+{
+    if (!mousePosCallback) return;
+    int x = 0, y = 0;
+    mapping.toLayout(windowX, windowY, x, y);
+    mousePosCallback(x, y);
 }
 
 void onMouseButton(GLFWwindow*, int button, int action, int)
@@ -108,26 +119,34 @@ bool openWindow(const WindowHints& hints)
     glfwWindowHint(GLFW_DEPTH_BITS, hints.depthBits);
     glfwWindowHint(GLFW_STENCIL_BITS, hints.stencilBits);
     glfwWindowHint(GLFW_VISIBLE, hints.visible ? GLFW_TRUE : GLFW_FALSE);
-    glfwWindowHint(GLFW_RESIZABLE, GLFW_FALSE);
     // Without a window manager a full-screen window never gets focus and would iconify at once.
     glfwWindowHint(GLFW_AUTO_ICONIFY, GLFW_FALSE);
+    int width = hints.width, height = hints.height;
     GLFWmonitor* monitor = hints.mode == WindowMode::Fullscreen ? glfwGetPrimaryMonitor() : nullptr;
-    window = glfwCreateWindow(hints.width, hints.height, "", monitor, nullptr);
+    if (const GLFWvidmode* desktop = monitor ? glfwGetVideoMode(monitor) : nullptr) {
+        // Asking for the mode the monitor already shows makes a borderless full-screen window:
+        // no mode switch, and the same on desktops that offer no other mode.
+        width = desktop->width;
+        height = desktop->height;
+        glfwWindowHint(GLFW_RED_BITS, desktop->redBits);
+        glfwWindowHint(GLFW_GREEN_BITS, desktop->greenBits);
+        glfwWindowHint(GLFW_BLUE_BITS, desktop->blueBits);
+        glfwWindowHint(GLFW_REFRESH_RATE, desktop->refreshRate);
+    }
+    window = glfwCreateWindow(width, height, "", monitor, nullptr);
     if (!window) return false;
     glfwMakeContextCurrent(window);
     // A key tapped between two slow frames must still be seen once by the game's key polling.
     glfwSetInputMode(window, GLFW_STICKY_KEYS, GLFW_TRUE);
-    int framebufferWidth = 0, framebufferHeight = 0;
-    glfwGetFramebufferSize(window, &framebufferWidth, &framebufferHeight);
-    pictureLeft = framebufferWidth > hints.width ? (framebufferWidth - hints.width) / 2 : 0;
-    pictureTop = framebufferHeight > hints.height ? (framebufferHeight - hints.height) / 2 : 0;
-    pictureBottom = framebufferHeight > hints.height ? framebufferHeight - hints.height - pictureTop : 0;
+    remap();
+    glfwSetFramebufferSizeCallback(window, onResize);
+    glfwSetWindowSizeCallback(window, onResize);
     glfwSetCursorPosCallback(window, onCursorPos);
     glfwSetMouseButtonCallback(window, onMouseButton);
     glfwSetScrollCallback(window, onScroll);
     glewExperimental = GL_TRUE;
     glewInit();
-    setViewport(0, 0, hints.width, hints.height);
+    setViewport(0, 0, screenWidth, screenHeight);
     return true;
 }
 
@@ -138,7 +157,7 @@ void terminate()
     if (initialised) glfwTerminate();
     initialised = false;
     wheelOffset = 0.0;
-    pictureLeft = pictureTop = pictureBottom = 0;
+    mapping = ScreenMapping();
     mousePosCallback = nullptr;
     mouseButtonCallback = nullptr;
 }
@@ -166,15 +185,50 @@ void windowSize(int& width, int& height)
     if (window) glfwGetWindowSize(window, &width, &height);
 }
 
+void setWindowSize(int width, int height)
+{
+    if (window) glfwSetWindowSize(window, width, height);
+}
+
 void framebufferSize(int& width, int& height)
 {
     width = height = 0;
     if (window) glfwGetFramebufferSize(window, &width, &height);
 }
 
+const ScreenMapping& screen() { return mapping; }
+
 void setViewport(int x, int y, int width, int height)
 {
-    glViewport(x + pictureLeft, y + pictureBottom, width, height);
+    const PixelRect r = mapping.toFramebuffer(x, y, width, height);
+    glViewport(r.x, r.y, r.width, r.height);
+}
+
+void setScissor(int x, int y, int width, int height)
+{
+    const PixelRect r = mapping.toFramebuffer(x, y, width, height);
+    glScissor(r.x, r.y, std::max(r.width, 0), std::max(r.height, 0));
+}
+
+void clearBars()
+{
+    if (!mapping.hasBars()) return;
+    // Only the bars: the picture is about to be drawn over, and a full clear costs a whole pass.
+    const PixelRect p = mapping.picture();
+    const int right = p.x + p.width, top = p.y + p.height;
+    const PixelRect bars[] = {{0, 0, p.x, mapping.framebufferHeight()},
+                              {right, 0, mapping.framebufferWidth() - right, mapping.framebufferHeight()},
+                              {p.x, 0, p.width, p.y},
+                              {p.x, top, p.width, mapping.framebufferHeight() - top}};
+    glPushAttrib(GL_SCISSOR_BIT | GL_COLOR_BUFFER_BIT);
+    glEnable(GL_SCISSOR_TEST);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    for (const PixelRect& bar : bars) {
+        if (bar.width <= 0 || bar.height <= 0) continue;
+        glScissor(bar.x, bar.y, bar.width, bar.height);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glPopAttrib();
 }
 
 void swapBuffers()
@@ -210,15 +264,16 @@ bool mouseButtonDown(int button)
 
 void mousePos(int& x, int& y)
 {
-    double fx = 0.0, fy = 0.0;
-    if (window) glfwGetCursorPos(window, &fx, &fy);
-    x = static_cast<int>(std::floor(fx)) - pictureLeft;
-    y = static_cast<int>(std::floor(fy)) - pictureTop;
+    double windowX = 0.0, windowY = 0.0;
+    if (window) glfwGetCursorPos(window, &windowX, &windowY);
+    mapping.toLayout(windowX, windowY, x, y);
 }
 
 void setMousePos(int x, int y)
 {
-    if (window) glfwSetCursorPos(window, x + pictureLeft, y + pictureTop);
+    double windowX = 0.0, windowY = 0.0;
+    mapping.toWindow(x, y, windowX, windowY);
+    if (window) glfwSetCursorPos(window, windowX, windowY);
 }
 
 int mouseWheel() { return static_cast<int>(std::lround(wheelOffset)); }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "math/screen.h"
+#include "platform/screen_mapping.h"
+
 // The game's window, input, time and sleep, over GLFW 3.
 //
 // The game was written against GLFW 2, whose habits it relies on: one window that exists or not,
@@ -10,10 +13,11 @@ namespace platform {
 
 enum class WindowMode { Windowed, Fullscreen };
 
-// What the window is opened with; the defaults are the game's.
+// What the window is opened with; the defaults are the game's. A full-screen window takes the
+// monitor's current mode instead of width and height, so no mode is ever switched.
 struct WindowHints {
-    int width = 1024;
-    int height = 768;
+    int width = screenWidth;
+    int height = screenHeight;
     int samples = 8;      // multisampling asked for; the driver may grant fewer
     int depthBits = 16;
     int stencilBits = 0;
@@ -34,12 +38,18 @@ void setWindowTitle(const char* title);
 void setSwapInterval(int interval);
 void setCursorVisible(bool visible);
 void windowSize(int& width, int& height);
+void setWindowSize(int width, int height);  // the window manager may refuse or adjust it
 void framebufferSize(int& width, int& height);
 
-// The game draws for the size it asked for. A full-screen mode may come out larger (a desktop
-// without that mode); the game's picture is then centred in it with black borders, and mouse
-// positions are reported relative to the picture. Every glViewport of the game goes through here.
+// The game lays itself out in screenWidth x screenHeight; the window may have any size and can be
+// resized while the game runs. screen() maps the layout onto the framebuffer as it is now, and
+// every viewport, scissor rectangle and mouse position of the game goes through it.
+const ScreenMapping& screen();
+// glViewport and glScissor for a layout rectangle (origin bottom left).
 void setViewport(int x, int y, int width, int height);
+void setScissor(int x, int y, int width, int height);
+// Clears what the picture leaves of the framebuffer to black; nothing when it fills it.
+void clearBars();
 
 // Presents the back buffer, then polls events (callbacks run inside).
 void swapBuffers();
@@ -50,7 +60,7 @@ void sleep(double seconds);
 
 bool keyDown(int keyCode);    // codes of keys.h; a tap between two polls reads as down once
 bool mouseButtonDown(int button);
-void mousePos(int& x, int& y);  // pixels of the game's picture, origin top left
+void mousePos(int& x, int& y);  // layout pixels, origin top left
 void setMousePos(int x, int y);
 int mouseWheel();             // notches turned since start or since the last setMouseWheel
 void setMouseWheel(int position);

@@ -1,6 +1,6 @@
 #include "render/frustum.h"
 
-#include "world/vector.h"
+#include "math/vector.h"
 
 #include <GL/glew.h>
 

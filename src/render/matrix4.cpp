@@ -1,12 +1,11 @@
 #include "render/matrix4.h"
 
-#include "world/vector.h"
+#include "math/pi.h"
+#include "math/vector.h"
 
 #include <cmath>
 
 namespace {
-
-constexpr double pi = 3.14159265358979323846;
 
 Matrix4 product(const Matrix4& a, const Matrix4& b)
 {

@@ -1,6 +1,7 @@
 #include "render/offscreen.h"
 
-#include "core/game_state.h"
+#include "math/screen.h"
+#include "platform/platform.h"
 #include "render/shader.h"
 
 #include <GL/glew.h>
@@ -10,22 +11,71 @@
 namespace {
 
 constexpr int bufferCount = 3;
-constexpr GLsizei bufferSize = 1024;
-constexpr float screenWidth = 1024.0f;
-constexpr float screenHeight = 768.0f;
-constexpr float visibleRows = screenHeight / bufferSize;  // texture t at the top of the screen
 
 enum Buffer { SceneBuffer = 0, HorizontalBlurBuffer = 1, HistoryBuffer = 2 };
 
 GLuint offscreenFramebuffer = 0;
 GLuint offscreenTextures[bufferCount] = {};
 GLuint offscreenDepthBuffers[bufferCount] = {};
+GLsizei bufferWidth = 0;  // the framebuffer size the buffers were made for
+GLsizei bufferHeight = 0;
+
+// The buffers match the window's framebuffer pixel for pixel, so everything drawn into them lands
+// where it would have landed in the window, whatever the mapping's offset. One to one they are
+// sampled texel-exact; scaled, the blur's spread-out taps read between texels and are filtered.
+void fitToFramebuffer()
+{
+    const ScreenMapping& screen = platform::screen();
+    if (screen.framebufferWidth() == bufferWidth && screen.framebufferHeight() == bufferHeight) return;
+    bufferWidth = screen.framebufferWidth();
+    bufferHeight = screen.framebufferHeight();
+    const GLint filter = screen.scale() == 1.0 ? GL_NEAREST : GL_LINEAR;
+    for (int i = 0; i < bufferCount; ++i) {
+        glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, offscreenDepthBuffers[i]);
+        glRenderbufferStorageEXT(GL_RENDERBUFFER_EXT, GL_DEPTH_COMPONENT, bufferWidth, bufferHeight);
+        glBindTexture(GL_TEXTURE_2D, offscreenTextures[i]);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, bufferWidth, bufferHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+// The picture's place in the buffers' textures.
+struct TextureArea {
+    float left, bottom, right, top;
+};
+
+TextureArea pictureArea()
+{
+    const PixelRect p = platform::screen().picture();
+    const float w = static_cast<float>(bufferWidth), h = static_cast<float>(bufferHeight);
+    return {p.x / w, p.y / h, (p.x + p.width) / w, (p.y + p.height) / h};
+}
+
+// The blur reads its taps `spacing` texels apart, so it spreads over as much of the picture at
+// every size, and keeps them inside the picture instead of reading the bars.
+void setBlurUniforms(const char* program)
+{
+    const GLuint object = programObject(program);
+    if (!object) return;
+    const TextureArea area = pictureArea();
+    const float halfS = 0.5f / static_cast<float>(bufferWidth), halfT = 0.5f / static_cast<float>(bufferHeight);
+    glUniform2f(glGetUniformLocation(object, "texel"), 2.0f * halfS, 2.0f * halfT);
+    glUniform1f(glGetUniformLocation(object, "spacing"), static_cast<float>(platform::screen().scale()));
+    glUniform4f(glGetUniformLocation(object, "area"), area.left + halfS, area.bottom + halfT, area.right - halfS,
+                area.top - halfT);
+}
 
 // Puts a texture on the window as its new content. The copy must replace what the window holds:
 // the scene's alpha channel is below 1 wherever blended effects were drawn, and blending with it
 // would mix in the stale back buffer.
 void copyToWindow(GLuint texture)
 {
+    // The bars were not drawn this frame: the scene went into the buffers.
+    platform::clearBars();
     const GLboolean blending = glIsEnabled(GL_BLEND);
     glDisable(GL_BLEND);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
@@ -41,15 +91,8 @@ void initOffscreenBuffers()
     glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, offscreenFramebuffer);
     glGenRenderbuffersEXT(bufferCount, offscreenDepthBuffers);
     glGenTextures(bufferCount, offscreenTextures);
-
-    for (int i = 0; i < bufferCount; ++i) {
-        glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, offscreenDepthBuffers[i]);
-        glRenderbufferStorageEXT(GL_RENDERBUFFER_EXT, GL_DEPTH_COMPONENT, bufferSize, bufferSize);
-        glBindTexture(GL_TEXTURE_2D, offscreenTextures[i]);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, bufferSize, bufferSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    }
+    bufferWidth = bufferHeight = 0;
+    fitToFramebuffer();
 
     glFramebufferRenderbufferEXT(GL_FRAMEBUFFER_EXT, GL_DEPTH_ATTACHMENT_EXT, GL_RENDERBUFFER_EXT,
                                  offscreenDepthBuffers[SceneBuffer]);
@@ -61,6 +104,7 @@ void initOffscreenBuffers()
 
 void bindOffscreenBuffer(int index)
 {
+    fitToFramebuffer();
     glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, offscreenFramebuffer);
     glFramebufferRenderbufferEXT(GL_FRAMEBUFFER_EXT, GL_DEPTH_ATTACHMENT_EXT, GL_RENDERBUFFER_EXT,
                                  offscreenDepthBuffers[index]);
@@ -103,6 +147,7 @@ void begin2D()
         glLoadIdentity();
     }
     glOrtho(0.0, screenWidth, screenHeight, 0.0, -1.0, 1.0);
+    platform::setViewport(0, 0, screenWidth, screenHeight);
     glMatrixMode(GL_MODELVIEW);
 
     glDisable(GL_LIGHTING);
@@ -127,25 +172,27 @@ void end2D()
 
 void drawScreenQuad(unsigned int texture)
 {
+    const TextureArea area = pictureArea();
+    const float right = screenWidth, bottom = screenHeight;
     glBindTexture(GL_TEXTURE_2D, texture);
     glBegin(GL_QUADS);
-    glTexCoord2f(0.0f, visibleRows);
+    glTexCoord2f(area.left, area.top);
     glVertex2f(0.0f, 0.0f);
-    glTexCoord2f(1.0f, visibleRows);
-    glVertex2f(screenWidth, 0.0f);
-    glTexCoord2f(1.0f, 0.0f);
-    glVertex2f(screenWidth, screenHeight);
-    glTexCoord2f(0.0f, 0.0f);
-    glVertex2f(0.0f, screenHeight);
+    glTexCoord2f(area.right, area.top);
+    glVertex2f(right, 0.0f);
+    glTexCoord2f(area.right, area.bottom);
+    glVertex2f(right, bottom);
+    glTexCoord2f(area.left, area.bottom);
+    glVertex2f(0.0f, bottom);
     glEnd();
 }
 
-void postProcess()
+void postProcess(bool motionBlur, bool bloom)
 {
     begin2D();
 
     GLuint bloomSource = offscreenTextures[SceneBuffer];
-    if (motionBlurEnabled) {
+    if (motionBlur) {
         // The history darkens by 5 %, then takes the new frame at 50 %:
         // history = 0.5 * new + 0.475 * previous history.
         bindOffscreenBuffer(HistoryBuffer);
@@ -155,7 +202,7 @@ void postProcess()
         drawScreenQuad(offscreenTextures[SceneBuffer]);
         unbindOffscreenBuffer();
         copyToWindow(offscreenTextures[HistoryBuffer]);
-        if (!bloomEnabled) {
+        if (!bloom) {
             end2D();
             return;
         }
@@ -168,9 +215,11 @@ void postProcess()
     // Blur in two passes, then add half of the blurred image onto the sharp one in the window.
     bindOffscreenBuffer(HorizontalBlurBuffer);
     useProgram("hblur");
+    setBlurUniforms("hblur");
     drawScreenQuad(bloomSource);
     bindOffscreenBuffer(SceneBuffer);
     useProgram("vblur");
+    setBlurUniforms("vblur");
     drawScreenQuad(offscreenTextures[HorizontalBlurBuffer]);
     unbindOffscreenBuffer();
     useProgram(nullptr);

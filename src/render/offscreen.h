@@ -33,6 +33,6 @@ void end2D();
 // draws the quad in the current colour.
 void drawScreenQuad(unsigned int texture);
 
-// Composes the off-screen scene (texture 0) into the window with motion blur and/or bloom, as
-// motionBlurEnabled and bloomEnabled say. Call with the window viewport current, before the GUI.
-void postProcess();
+// Composes the off-screen scene (texture 0) into the window with motion blur and/or bloom. Call
+// with the window viewport current, before the GUI.
+void postProcess(bool motionBlur, bool bloom);

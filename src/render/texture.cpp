@@ -53,6 +53,16 @@ bool uploadTga(const char* path)
     return true;
 }
 
+// Gives the texture a single white texel. A texture without an image samples as black under the
+// lighting program, so a skin that failed to load would hide its geometry; white leaves it lit
+// and untextured, as fixed-function drawing shows it.
+void makeWhite(GLuint name)
+{
+    const unsigned char white[3] = {255, 255, 255};
+    glBindTexture(GL_TEXTURE_2D, name);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 1, 1, 0, GL_RGB, GL_UNSIGNED_BYTE, white);
+}
+
 void applyFilterModes()
 {
     for (const auto& entry : textureCache()) {
@@ -77,11 +87,24 @@ unsigned int loadTexture(const char* path)
     if (!uploadTga(path)) {
         std::fprintf(stderr, "[texture] loading of %s failed..\n", path);
         std::fflush(stderr);
+        makeWhite(name);
         return 0;
     }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     return name;
+}
+
+unsigned int textureOrWhite(unsigned int name)
+{
+    if (name != 0) return name;
+    // Texture 0 itself stays without an image: other drawing relies on it switching texturing off.
+    static GLuint white = 0;
+    if (white == 0 || !glIsTexture(white)) {
+        glGenTextures(1, &white);
+        makeWhite(white);
+    }
+    return white;
 }
 
 bool textureIsOpaque(unsigned int name)

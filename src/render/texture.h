@@ -7,11 +7,16 @@
 // Returns the texture for the TGA file at `path`, loading it on first use; the path is the cache
 // key exactly as given. A failed load prints "[texture] loading of <path> failed.." and returns 0;
 // the path then stays cached as an empty texture, so later calls return that name and do not retry.
+// The empty texture holds one white texel, so what is drawn with it shows lit and untextured.
 // A freshly loaded texture is left bound, with bilinear magnification and trilinear minification.
 unsigned int loadTexture(const char* path);
 
+// What lit geometry binds for its skin: the name itself, or for 0 (a skin that failed on its
+// first load) a texture of one white texel, as the lighting program samples texture 0 as black.
+unsigned int textureOrWhite(unsigned int name);
+
 // True when sampling the texture always gives alpha 1: its format has no alpha channel (texture 0
-// and empty textures sample as opaque black). Leaves the binding as it was.
+// and empty textures sample as opaque). Leaves the binding as it was.
 bool textureIsOpaque(unsigned int name);
 
 // Sets the remembered modes to bilinear / trilinear, what every fresh texture gets. Touches no texture.

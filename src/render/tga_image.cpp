@@ -99,6 +99,8 @@ bool decodeTga(const unsigned char* data, std::size_t size, TgaImage::RowOrder o
     image.width = width;
     image.height = height;
     image.bytesPerPixel = components;
+    image.fileBitsPerPixel = data[16];
+    image.colourMapped = data[1] == 1;
     image.pixels.assign(decoded, decoded + std::size_t(width) * height * components);
     stbi_image_free(decoded);
 

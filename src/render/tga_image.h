@@ -15,6 +15,10 @@ struct TgaImage {
     int width = 0;
     int height = 0;
     int bytesPerPixel = 0;  // 1 grey, 2 grey + alpha, 3 RGB, 4 RGBA
+    // How the file itself stores its pixels: the decoder expands palettes and 15/16-bit colour to
+    // RGB, which a reader that only takes true 24/32-bit pictures must be able to tell.
+    int fileBitsPerPixel = 0;  // for a colour-mapped file, the size of its indices
+    bool colourMapped = false;
     std::vector<unsigned char> pixels;  // width * height * bytesPerPixel, rows without padding
 };
 

@@ -17,14 +17,14 @@ void openBuildWindow(int towerType)
     GuiState& s = guiState;
     s.selectedTowerType = towerType;
     s.buildWindowVisible = true;
-    s.buildWindow->setVisible(true);
+    s.widgets->buildWindow->setVisible(true);
     Mygui::refreshBuildWindow();
 }
 
 void showBothScrollButtons()
 {
-    guiState.scrollUpButton->setBaseColor(clear);
-    guiState.scrollDownButton->setBaseColor(clear);
+    guiState.widgets->scrollUpButton->setBaseColor(clear);
+    guiState.widgets->scrollDownButton->setBaseColor(clear);
 }
 
 // A choice outside the level (the second picture of a single tower type, a level without
@@ -45,36 +45,36 @@ void ButtonActionListener::action(const gcn::ActionEvent& event)
     GuiState& s = guiState;
     const gcn::Widget* source = event.getSource();
 
-    if (source == s.firstTowerButton.get()) {
+    if (source == s.widgets->firstTowerButton.get()) {
         openBuildWindow(s.scrollIndex);
-    } else if (source == s.secondTowerButton.get()) {
+    } else if (source == s.widgets->secondTowerButton.get()) {
         openBuildWindow(s.scrollIndex + 1);
-    } else if (source == s.scrollUpButton.get()) {
+    } else if (source == s.widgets->scrollUpButton.get()) {
         if (s.scrollIndex > 0 && s.towerTypeCount > 2) {
             --s.scrollIndex;
             showBothScrollButtons();
         }
-        if (s.scrollIndex == 0) s.scrollUpButton->setBaseColor(faint);
-    } else if (source == s.scrollDownButton.get()) {
+        if (s.scrollIndex == 0) s.widgets->scrollUpButton->setBaseColor(faint);
+    } else if (source == s.widgets->scrollDownButton.get()) {
         if (s.towerTypeCount - 2 > s.scrollIndex) {
             ++s.scrollIndex;
             showBothScrollButtons();
         }
-        if (s.towerTypeCount - s.scrollIndex == 2) s.scrollDownButton->setBaseColor(faint);
-    } else if (source == s.buildButton.get()) {
+        if (s.towerTypeCount - s.scrollIndex == 2) s.widgets->scrollDownButton->setBaseColor(faint);
+    } else if (source == s.widgets->buildButton.get()) {
         build();
-    } else if (source == s.hideButton.get()) {
+    } else if (source == s.widgets->hideButton.get()) {
         if (s.buildWindowVisible) {
             s.buildWindowVisible = false;
-            s.buildWindow->setVisible(false);
+            s.widgets->buildWindow->setVisible(false);
         }
-    } else if (source == s.demolishButton.get()) {
+    } else if (source == s.widgets->demolishButton.get()) {
         if (Planet* planet = s.selectedPlanetOrNull()) planet->removeLastTower();
         Mygui::refreshBuildWindow();
     }
 
     for (std::size_t i = 0; i < s.planetList.size(); ++i) {
-        if (source == s.planetButtons[i].get()) {
+        if (source == s.widgets->planetButtons[i].get()) {
             s.selectedPlanet = static_cast<int>(i);
             if (s.buildWindowVisible) Mygui::refreshBuildWindow();
         }

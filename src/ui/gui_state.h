@@ -3,6 +3,7 @@
 #include "world/circle.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 
 class Game;
 class Planet;
+class WorldView;
 namespace gcn {
 class Image;
 class ImageFont;
@@ -24,36 +26,47 @@ struct GuiState {
     static constexpr int MaxPlanets = 10;     // planet buttons and icons in the build window
     static constexpr int MaxTowerTypes = 5;   // tower pictures in the side panel
 
-    std::unique_ptr<gcn::Container> topContainer;
-    std::unique_ptr<gcn::Container> sidePanel;
-    std::unique_ptr<gcn::Button> firstTowerButton;
-    std::unique_ptr<gcn::Button> secondTowerButton;
-    std::unique_ptr<gcn::Button> scrollUpButton;
-    std::unique_ptr<gcn::Button> scrollDownButton;
-    std::unique_ptr<gcn::Label> creditsCaption;
-    std::unique_ptr<gcn::Label> healthCaption;
-    std::unique_ptr<gcn::Label> creditsLabel;
-    std::unique_ptr<gcn::Label> healthLabel;
-    std::unique_ptr<gcn::Label> messageLabel;
-    std::unique_ptr<gcn::Label> frameRateLabel;
-    std::unique_ptr<gcn::Window> buildWindow;
-    std::unique_ptr<gcn::Button> planetButtons[MaxPlanets];
-    std::unique_ptr<gcn::Button> buildButton;
-    std::unique_ptr<gcn::Button> hideButton;
-    std::unique_ptr<gcn::Button> demolishButton;
-    std::unique_ptr<gcn::Label> freeSlotsCaption;
-    std::unique_ptr<gcn::Label> freeSlotsLabel;   // made when the build window is first opened
+    // Every widget, parents declared before their children. Members are destroyed in the reverse
+    // order, so each child leaves its parent while the parent still exists; a widget declared
+    // below its parent is torn down in the right place without further care.
+    struct Widgets {
+        std::unique_ptr<gcn::Container> topContainer;
+        std::unique_ptr<gcn::Container> sidePanel;          // in topContainer
+        std::unique_ptr<gcn::Button> firstTowerButton;      // in topContainer
+        std::unique_ptr<gcn::Button> secondTowerButton;     // in topContainer
+        std::unique_ptr<gcn::Button> scrollUpButton;        // in sidePanel, as are the five below
+        std::unique_ptr<gcn::Button> scrollDownButton;
+        std::unique_ptr<gcn::Label> creditsCaption;
+        std::unique_ptr<gcn::Label> healthCaption;
+        std::unique_ptr<gcn::Label> creditsLabel;
+        std::unique_ptr<gcn::Label> healthLabel;
+        std::unique_ptr<gcn::Label> speedLabel;             // shown while the game runs faster than 1x
+        std::unique_ptr<gcn::Label> messageLabel;           // in topContainer
+        std::unique_ptr<gcn::Label> frameRateLabel;         // in topContainer
+        std::unique_ptr<gcn::Window> buildWindow;           // in topContainer
+        std::unique_ptr<gcn::Button> planetButtons[MaxPlanets];  // in buildWindow, as are all below
+        std::unique_ptr<gcn::Button> buildButton;
+        std::unique_ptr<gcn::Button> hideButton;
+        std::unique_ptr<gcn::Button> demolishButton;
+        std::unique_ptr<gcn::Label> freeSlotsCaption;
+        std::unique_ptr<gcn::Label> freeSlotsLabel;         // made when the build window is first opened
+    };
 
-    std::unique_ptr<gcn::ImageFont> font;
-    // Pictures stay null when their file could not be loaded; drawing skips them.
-    std::unique_ptr<gcn::Image> panelPicture;
-    std::unique_ptr<gcn::Image> towerPictures[MaxTowerTypes];
-    std::unique_ptr<gcn::Image> dayPictures[4];
-    std::unique_ptr<gcn::Image> loserPicture;
-    std::unique_ptr<gcn::Image> victoryPicture;
-    std::unique_ptr<gcn::Image> finalPicture;
-    std::unique_ptr<gcn::Image> selectionRing;
-    std::unique_ptr<gcn::Image> helpPicture;
+    // The font and pictures. A picture stays null when its file could not be loaded; drawing skips it.
+    struct Pictures {
+        std::unique_ptr<gcn::ImageFont> font;
+        std::unique_ptr<gcn::Image> panelPicture;
+        std::unique_ptr<gcn::Image> towerPictures[MaxTowerTypes];
+        std::unique_ptr<gcn::Image> dayPictures[4];
+        std::unique_ptr<gcn::Image> loserPicture;
+        std::unique_ptr<gcn::Image> victoryPicture;
+        std::unique_ptr<gcn::Image> finalPicture;
+        std::unique_ptr<gcn::Image> selectionRing;
+        std::unique_ptr<gcn::Image> helpPicture;
+    };
+
+    std::optional<Widgets> widgets;           // made and destroyed by Mygui
+    std::optional<Pictures> pictures;         // made and destroyed by Mygui
 
     Circle planetIcons[MaxPlanets];
     std::vector<Planet*> planetList;          // the level's planets, not owned
@@ -65,12 +78,16 @@ struct GuiState {
     int selectedPlanet = 0;
     bool buildWindowVisible = false;
 
+    int credits = 0;                          // as of the last update: dearer towers are dimmed
+    int mouseX = -1;                          // the cursor as of the last update, in layout pixels
+    int mouseY = -1;
     float guiClock = 0.0f;                    // seconds of GUI updates since the program started
     float messageHideTime = 0.0f;
     float dayHideTime = 0.0f;
     int dayNumber = 0;
 
     Game* game = nullptr;                     // the running game, not owned
+    const WorldView* worldView = nullptr;     // the game's 3D view as last drawn, for picking; not owned
 
     // The selected planet and tower type, or null / empty when the selection lies outside the level.
     Planet* selectedPlanetOrNull() const;

@@ -1,14 +1,18 @@
 #include "ui/mygui.h"
 
-#include "core/game.h"
-#include "core/game_state.h"
+#include "combat/tower.h"
 #include "language/language.h"
+#include "math/screen.h"
 #include "render/exact_shortcuts.h"
+#include "render/world_view.h"
 #include "ui/button_action_listener.h"
 #include "ui/glfw_input.h"
 #include "ui/gui_state.h"
+#include "ui/image_font.h"
 #include "ui/level_bar.h"
+#include "ui/mapped_graphics.h"
 #include "ui/opengl_glfw_image_loader.h"
+#include "ui/tower_figures.h"
 #include "world/level.h"
 #include "world/planet.h"
 
@@ -25,8 +29,6 @@
 
 namespace {
 
-constexpr int screenWidth = 1024;
-constexpr int screenHeight = 768;
 const char* const fontFile = "data/font/guichan-ff.tga";
 const char* const fontGlyphs =
     " abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.,!?-+/():;%&`'*#=[]\"";
@@ -36,6 +38,19 @@ const gcn::Color black(0, 0, 0, 255);
 const gcn::Color clear(0, 0, 0, 0);
 const gcn::Color faint(0, 0, 0, 50);
 const gcn::Color yellow(255, 255, 0, 255);
+const gcn::Color priceStrip(0, 0, 0, 170);
+const gcn::Color unaffordableVeil(0, 0, 0, 150);
+const gcn::Color unaffordablePrice(255, 130, 110, 255);
+const gcn::Color figuresBackground(10, 10, 30, 220);
+const gcn::Color figuresFrame(150, 150, 255, 255);
+
+// Where the two tower pictures and their click areas lie in the layout.
+constexpr int PictureLeft = 844;
+constexpr int PictureTops[2] = {114, 289};
+constexpr int ClickAreaLeft = 840;
+constexpr int ClickAreaTops[2] = {110, 285};
+constexpr int ClickAreaSize = 170;
+constexpr int ViewWidth = 824;  // the 3D view, left of the side panel
 
 std::string streamed(double value)
 {
@@ -109,9 +124,8 @@ void drawPicture(gcn::Graphics& graphics, const std::unique_ptr<gcn::Image>& pic
 }  // namespace
 
 Mygui::Mygui()
-    : widgetGui(std::make_unique<gcn::Gui>()), graphics(std::make_unique<gcn::OpenGLGraphics>())
+    : widgetGui(std::make_unique<gcn::Gui>()), graphics(std::make_unique<MappedGraphics>())
 {
-    graphics->setTargetPlane(screenWidth, screenHeight);
     widgetGui->setGraphics(graphics.get());
     gcn::GLFWInput::clearQueues();
     input = std::make_unique<gcn::GLFWInput>();
@@ -130,22 +144,22 @@ Mygui::Mygui()
 
 void Mygui::loadFontAndPictures()
 {
-    GuiState& s = guiState;
+    GuiState::Pictures& p = guiState.pictures.emplace();
     try {
         imageLoader = std::make_unique<gcn::OpenGLGLFWImageLoader>();
         gcn::Image::setImageLoader(imageLoader.get());
-        s.font = std::make_unique<gcn::ImageFont>(fontFile, fontGlyphs);
-        s.panelPicture = loadPicture("data/textures/other/gui.tga");
+        p.font = loadImageFont(fontFile, fontGlyphs);  // none for a picture the loader refused
+        p.panelPicture = loadPicture("data/textures/other/gui.tga");
         for (int i = 0; i < GuiState::MaxTowerTypes; ++i) {
-            s.towerPictures[i] = loadPicture("data/textures/tower_pictures/tower" + std::to_string(i + 1) + ".tga");
+            p.towerPictures[i] = loadPicture("data/textures/tower_pictures/tower" + std::to_string(i + 1) + ".tga");
         }
-        for (int i = 0; i < 4; ++i) s.dayPictures[i] = loadPicture("data/levels/day" + std::to_string(i + 1) + ".tga");
-        s.loserPicture = loadPicture("data/textures/other/cutscenes/loser.tga");
-        s.victoryPicture = loadPicture("data/textures/other/cutscenes/victory.tga");
-        s.finalPicture = loadPicture("data/textures/other/cutscenes/velmar.tga");
-        s.selectionRing = loadPicture("data/textures/other/circle.tga");
-        s.helpPicture = loadPicture("data/textures/other/help.tga");
-        gcn::Widget::setGlobalFont(s.font.get());
+        for (int i = 0; i < 4; ++i) p.dayPictures[i] = loadPicture("data/levels/day" + std::to_string(i + 1) + ".tga");
+        p.loserPicture = loadPicture("data/textures/other/cutscenes/loser.tga");
+        p.victoryPicture = loadPicture("data/textures/other/cutscenes/victory.tga");
+        p.finalPicture = loadPicture("data/textures/other/cutscenes/velmar.tga");
+        p.selectionRing = loadPicture("data/textures/other/circle.tga");
+        p.helpPicture = loadPicture("data/textures/other/help.tga");
+        if (p.font) gcn::Widget::setGlobalFont(p.font.get());
     } catch (const gcn::Exception& e) {
         // The rest of the pictures stay unset and the widgets keep the library's default font.
         std::fprintf(stderr, "%s\n", e.getMessage().c_str());
@@ -154,7 +168,7 @@ void Mygui::loadFontAndPictures()
 
 void Mygui::buildWidgets()
 {
-    GuiState& s = guiState;
+    GuiState::Widgets& w = guiState.widgets.emplace();
     listener = std::make_unique<ButtonActionListener>();
     auto button = [this](const char* caption) {
         auto* b = new gcn::Button(caption);
@@ -169,99 +183,71 @@ void Mygui::buildWidgets()
     };
     auto label = [](const char* caption) { return new gcn::Label(caption); };
 
-    s.topContainer = std::make_unique<gcn::Container>();
-    s.topContainer->setDimension(gcn::Rectangle(0, 0, screenWidth, screenHeight));
-    s.topContainer->setOpaque(false);
-    gcn::Container& top = *s.topContainer;
+    w.topContainer = std::make_unique<gcn::Container>();
+    w.topContainer->setDimension(gcn::Rectangle(0, 0, screenWidth, screenHeight));
+    w.topContainer->setOpaque(false);
+    gcn::Container& top = *w.topContainer;
 
-    s.sidePanel = placed(top, 824, 0, 1024, 768, new gcn::Container());
-    s.sidePanel->setOpaque(false);
-    gcn::Container& side = *s.sidePanel;
+    w.sidePanel = placed(top, 824, 0, 1024, 768, new gcn::Container());
+    w.sidePanel->setOpaque(false);
+    gcn::Container& side = *w.sidePanel;
 
-    s.firstTowerButton = placed(top, 840, 110, 170, 170, clickArea());
-    s.secondTowerButton = placed(top, 840, 285, 170, 170, clickArea());
-    s.scrollUpButton = placed(side, 20, 90, 160, 20, button(""));
-    s.scrollUpButton->setBaseColor(faint);
-    s.scrollDownButton = placed(side, 20, 457, 160, 20, button(""));
-    s.scrollDownButton->setBaseColor(faint);
+    w.firstTowerButton = placed(top, 840, 110, 170, 170, clickArea());
+    w.secondTowerButton = placed(top, 840, 285, 170, 170, clickArea());
+    w.scrollUpButton = placed(side, 20, 90, 160, 20, button(""));
+    w.scrollUpButton->setBaseColor(faint);
+    w.scrollDownButton = placed(side, 20, 457, 160, 20, button(""));
+    w.scrollDownButton->setBaseColor(faint);
 
-    s.creditsCaption = placed(side, 25, 15, 75, 20, label("Credits:"));
-    s.healthCaption = placed(side, 25, 40, 75, 20, label("Health:"));
-    s.healthLabel = placed(side, 100, 40, 100, 20, label("health"));
-    s.creditsLabel = placed(side, 100, 15, 100, 20, label("resource"));
+    w.creditsCaption = placed(side, 25, 15, 75, 20, label("Credits:"));
+    w.healthCaption = placed(side, 25, 40, 75, 20, label("Health:"));
+    w.healthLabel = placed(side, 100, 40, 100, 20, label("health"));
+    w.creditsLabel = placed(side, 100, 15, 100, 20, label("resource"));
+    w.speedLabel = placed(side, 25, 65, 150, 20, label("Tempo: 1x"));
+    w.speedLabel->setVisible(false);
 
-    s.messageLabel = placed(top, 300, 550, 400, 15, label("window"));
-    s.messageLabel->setBaseColor(black);
-    s.messageLabel->setVisible(false);
-    s.frameRateLabel = placed(top, 10, 10, 150, 15, label("fps"));
-    s.frameRateLabel->setBaseColor(black);
-    s.frameRateLabel->setVisible(false);
+    w.messageLabel = placed(top, 300, 550, 400, 15, label("window"));
+    w.messageLabel->setBaseColor(black);
+    w.messageLabel->setVisible(false);
+    w.frameRateLabel = placed(top, 10, 10, 150, 15, label("fps"));
+    w.frameRateLabel->setBaseColor(black);
+    w.frameRateLabel->setVisible(false);
 
-    s.buildWindow = placed(top, 10, 10, 340, 180, new gcn::Window("Building"));
-    s.buildWindow->setBaseColor(black);
-    s.buildWindow->setMovable(false);
-    s.buildWindow->setVisible(false);
-    gcn::Window& window = *s.buildWindow;
+    w.buildWindow = placed(top, 10, 10, 340, 180, new gcn::Window("Building"));
+    w.buildWindow->setBaseColor(black);
+    w.buildWindow->setMovable(false);
+    w.buildWindow->setVisible(false);
+    gcn::Window& window = *w.buildWindow;
     for (int i = 0; i < GuiState::MaxPlanets; ++i) {
-        s.planetButtons[i] = placed(window, 8 + 85 * i, 4, 60, 60, clickArea());
+        w.planetButtons[i] = placed(window, 8 + 85 * i, 4, 60, 60, clickArea());
     }
-    s.buildButton = placed(window, 20, 115, 80, 20, button("build"));
-    s.buildButton->setBaseColor(black);
-    s.hideButton = placed(window, 220, 115, 80, 20, button("hide"));
-    s.hideButton->setBaseColor(black);
-    s.demolishButton = placed(window, 120, 115, 80, 20, button("demolish"));
-    s.demolishButton->setBaseColor(black);
-    s.freeSlotsCaption = placed(window, 110, 85, 120, 20, label(language::translated("Freie Slots:")));
+    w.buildButton = placed(window, 20, 115, 80, 20, button("build"));
+    w.buildButton->setBaseColor(black);
+    w.hideButton = placed(window, 220, 115, 80, 20, button("hide"));
+    w.hideButton->setBaseColor(black);
+    w.demolishButton = placed(window, 120, 115, 80, 20, button("demolish"));
+    w.demolishButton->setBaseColor(black);
+    w.freeSlotsCaption = placed(window, 110, 85, 120, 20, label(language::translated("Freie Slots:")));
 
-    widgetGui->setTop(s.topContainer.get());
+    widgetGui->setTop(w.topContainer.get());
 }
 
 Mygui::~Mygui()
 {
-    GuiState& s = guiState;
     levelBar.reset();
-    // Children go before their parents; each takes itself out of its parent as it dies.
-    s.freeSlotsLabel.reset();
-    s.freeSlotsCaption.reset();
-    s.buildButton.reset();
-    s.hideButton.reset();
-    s.demolishButton.reset();
-    for (auto& b : s.planetButtons) b.reset();
-    s.buildWindow.reset();
-    s.messageLabel.reset();
-    s.frameRateLabel.reset();
-    s.scrollUpButton.reset();
-    s.scrollDownButton.reset();
-    s.creditsCaption.reset();
-    s.healthCaption.reset();
-    s.creditsLabel.reset();
-    s.healthLabel.reset();
-    s.firstTowerButton.reset();
-    s.secondTowerButton.reset();
-    s.sidePanel.reset();
     widgetGui->setTop(nullptr);
-    s.topContainer.reset();
+    guiState.widgets.reset();  // children before parents: see the declaration order of the widgets
     widgetGui->setInput(nullptr);
-    input.reset();
-    widgetGui.reset();
-    graphics.reset();
-    if (s.font) gcn::Widget::setGlobalFont(nullptr);
-    s.font.reset();
-
-    s.panelPicture.reset();
-    for (auto& p : s.towerPictures) p.reset();
-    for (auto& p : s.dayPictures) p.reset();
-    s.loserPicture.reset();
-    s.victoryPicture.reset();
-    s.finalPicture.reset();
-    s.selectionRing.reset();
-    s.helpPicture.reset();
+    if (guiState.pictures && guiState.pictures->font) gcn::Widget::setGlobalFont(nullptr);
+    guiState.pictures.reset();
     if (gcn::Image::getImageLoader() == imageLoader.get()) gcn::Image::setImageLoader(nullptr);
-    s.planetList.clear();
-    s.game = nullptr;
+    guiState.planetList.clear();
+    guiState.game = nullptr;
 }
 
 void Mygui::setGame(Game* game) { guiState.game = game; }
+
+void Mygui::setWorldView(const WorldView* view) { guiState.worldView = view; }
 
 void Mygui::setPlanets(const std::vector<Planet*>& planets)
 {
@@ -275,7 +261,7 @@ void Mygui::setPlanets(const std::vector<Planet*>& planets)
     s.selectedPlanet = 0;
     const int n = static_cast<int>(s.planetList.size());
     const int width = 85 * n + 8 > 339 ? 85 * n + 8 : 340;
-    if (s.buildWindow) s.buildWindow->setDimension(gcn::Rectangle(10, 10, width, 180));
+    if (s.widgets->buildWindow) s.widgets->buildWindow->setDimension(gcn::Rectangle(10, 10, width, 180));
     for (int i = 0; i < n; ++i) s.planetIcons[i].setTexture(s.planetList[i]->texturePath.c_str());
 }
 
@@ -289,7 +275,7 @@ void Mygui::setTowerTypes(const std::vector<std::string>& names)
         s.towerTypeList.resize(GuiState::MaxTowerTypes);
     }
     s.towerTypeCount = static_cast<int>(s.towerTypeList.size());
-    if (s.towerTypeCount > 2 && s.scrollDownButton) s.scrollDownButton->setBaseColor(clear);
+    if (s.towerTypeCount > 2 && s.widgets->scrollDownButton) s.widgets->scrollDownButton->setBaseColor(clear);
 }
 
 void Mygui::setLevel(const Level* level) { levelBar = level ? std::make_unique<LevelBar>(*level) : nullptr; }
@@ -302,35 +288,39 @@ void Mygui::showDay(int day)
 
 void Mygui::showMessage(const std::string& text, float seconds)
 {
-    guiState.messageLabel->setCaption(text);
-    guiState.messageLabel->setVisible(true);
+    guiState.widgets->messageLabel->setCaption(text);
+    guiState.widgets->messageLabel->setVisible(true);
     guiState.messageHideTime = guiState.guiClock + seconds;
 }
 
-void Mygui::showFrameRate(float framesPerSecond)
+void Mygui::showFrameRate(float framesPerSecond, float worldDrawSeconds)
 {
-    guiState.frameRateLabel->setCaption(streamed(framesPerSecond) + " - " + streamed(worldDrawTime));
-    guiState.frameRateLabel->setVisible(true);
+    guiState.widgets->frameRateLabel->setCaption(streamed(framesPerSecond) + " - " + streamed(worldDrawSeconds));
+    guiState.widgets->frameRateLabel->setVisible(true);
 }
 
-void Mygui::hideFrameRate() { guiState.frameRateLabel->setVisible(false); }
+void Mygui::hideFrameRate() { guiState.widgets->frameRateLabel->setVisible(false); }
 
-void Mygui::update(float dt)
+void Mygui::update(float dt, const GuiReadings& shown)
 {
     widgetGui->logic();
-    if (levelBar && guiState.game && !paused && !helpVisible) levelBar->update(guiState.game->levelTime);
-    updateLabels();
+    if (levelBar && !shown.paused && !shown.helpShown) levelBar->update(shown.levelTime);
+    updateLabels(shown);
+    guiState.credits = shown.credits;
+    guiState.mouseX = shown.mouseX;
+    guiState.mouseY = shown.mouseY;
     guiState.guiClock += dt;
 }
 
-void Mygui::updateLabels()
+void Mygui::updateLabels(const GuiReadings& shown)
 {
     GuiState& s = guiState;
-    if (s.game) {
-        s.creditsLabel->setCaption(std::to_string(s.game->credits));
-        s.healthLabel->setCaption(streamed(s.game->sunHealth));
-    }
-    if (s.guiClock > s.messageHideTime) s.messageLabel->setVisible(false);
+    s.widgets->creditsLabel->setCaption(std::to_string(shown.credits));
+    s.widgets->healthLabel->setCaption(streamed(shown.sunHealth));
+    s.widgets->speedLabel->setVisible(shown.gameSpeed != 1);
+    if (shown.gameSpeed != 1)
+        s.widgets->speedLabel->setCaption(language::translated("Tempo: %s", std::to_string(shown.gameSpeed) + "x"));
+    if (s.guiClock > s.messageHideTime) s.widgets->messageLabel->setVisible(false);
 }
 
 void Mygui::draw(int fade, int cutScene, bool showHelp)
@@ -340,11 +330,11 @@ void Mygui::draw(int fade, int cutScene, bool showHelp)
     g._beginDraw();
     glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     g.setColor(white);
-    drawPicture(g, s.panelPicture, 824, 0);
+    drawPicture(g, s.pictures->panelPicture, 824, 0);
 
     // A yellow frame around the chosen tower picture.
-    const auto& upper = s.towerPictures[std::clamp(s.scrollIndex, 0, GuiState::MaxTowerTypes - 1)];
-    const auto& lower = s.towerPictures[std::clamp(s.scrollIndex + 1, 0, GuiState::MaxTowerTypes - 1)];
+    const auto& upper = s.pictures->towerPictures[std::clamp(s.scrollIndex, 0, GuiState::MaxTowerTypes - 1)];
+    const auto& lower = s.pictures->towerPictures[std::clamp(s.scrollIndex + 1, 0, GuiState::MaxTowerTypes - 1)];
     if (s.buildWindowVisible) {
         g.setColor(yellow);
         if (s.selectedTowerType == s.scrollIndex && upper) {
@@ -355,25 +345,32 @@ void Mygui::draw(int fade, int cutScene, bool showHelp)
         }
     }
     g.setColor(white);
-    drawPicture(g, upper, 844, 114);
-    drawPicture(g, lower, 844, 289);
+    drawPicture(g, upper, PictureLeft, PictureTops[0]);
+    drawPicture(g, lower, PictureLeft, PictureTops[1]);
+    drawPrices();
     g._endDraw();
 
     widgetGui->draw();
 
     g._beginDraw();
     if (s.buildWindowVisible) {
-        drawPicture(g, s.selectionRing, 85 * s.selectedPlanet + 17, 28);
+        drawPicture(g, s.pictures->selectionRing, 85 * s.selectedPlanet + 17, 28);
         for (std::size_t i = 0; i < s.planetList.size(); ++i) s.planetIcons[i].draw(50 + 85 * int(i), 60, 30, 30);
     }
     if (levelBar) levelBar->draw(g);
+
+    // The figures of the tower type under the mouse, beside its picture.
+    for (int shown = 0; shown < 2; ++shown) {
+        const gcn::Rectangle area(ClickAreaLeft, ClickAreaTops[shown], ClickAreaSize, ClickAreaSize);
+        if (area.isPointInRect(s.mouseX, s.mouseY)) drawTowerFigures(s.scrollIndex + shown, PictureTops[shown]);
+    }
 
     // The day picture drops in from above, lingers near the middle and falls out at the bottom.
     if (s.dayHideTime > s.guiClock && s.dayNumber >= 1 && s.dayNumber <= 4) {
         const float t = s.dayHideTime - s.guiClock;
         const int y = static_cast<int>((-0.25f * t * t * t + 1.7125f * t * t - 4.1825f * t + 7.58f) * 100.0f);
         g.setColor(white);
-        drawPicture(g, s.dayPictures[s.dayNumber - 1], 162, y);
+        drawPicture(g, s.pictures->dayPictures[s.dayNumber - 1], 162, y);
     }
 
     // A black veil of alpha 0 blends to exactly what lies below it: skip that full-screen pass.
@@ -382,20 +379,97 @@ void Mygui::draw(int fade, int cutScene, bool showHelp)
         g.fillRectangle(gcn::Rectangle(0, 0, screenWidth, screenHeight));
     } else if (fade > 255) {
         g.setColor(white);
-        drawPicture(g, cutScene == 0 ? s.loserPicture : cutScene == 1 ? s.victoryPicture : s.finalPicture, 0, 0);
+        drawPicture(g, cutScene == 0 ? s.pictures->loserPicture : cutScene == 1 ? s.pictures->victoryPicture : s.pictures->finalPicture, 0, 0);
     }
     if (showHelp) {
         g.setColor(white);
-        drawPicture(g, s.helpPicture, 200, 200);
+        drawPicture(g, s.pictures->helpPicture, 200, 200);
     }
     g._endDraw();
+}
+
+void Mygui::drawPrices()
+{
+    const GuiState& s = guiState;
+    if (!s.pictures || !s.pictures->font) return;
+    gcn::OpenGLGraphics& g = *graphics;
+    g.setFont(s.pictures->font.get());
+    for (int shown = 0; shown < 2; ++shown) {
+        const int typeIndex = s.scrollIndex + shown;
+        if (typeIndex >= s.towerTypeCount || typeIndex >= GuiState::MaxTowerTypes) continue;
+        const auto& picture = s.pictures->towerPictures[typeIndex];
+        const TowerType* type = findTowerType(s.towerTypeList[typeIndex]);
+        if (!picture || !type) continue;
+        const int top = PictureTops[shown];
+        const int width = picture->getWidth(), height = picture->getHeight();
+        const bool affordable = type->price <= s.credits;
+        if (!affordable) {
+            g.setColor(unaffordableVeil);
+            g.fillRectangle(gcn::Rectangle(PictureLeft, top, width, height));
+        }
+        const int stripHeight = s.pictures->font->getHeight() + 6;
+        g.setColor(priceStrip);
+        g.fillRectangle(gcn::Rectangle(PictureLeft, top + height - stripHeight, width, stripHeight));
+        const std::string price = language::translated("%s Credits", std::to_string(type->price));
+        g.setColor(affordable ? white : unaffordablePrice);
+        g.drawText(price, PictureLeft + (width - s.pictures->font->getWidth(price)) / 2, top + height - stripHeight + 3);
+    }
+    g.setColor(white);
+}
+
+void Mygui::drawTowerFigures(int typeIndex, int top)
+{
+    const GuiState& s = guiState;
+    if (!s.pictures || !s.pictures->font || typeIndex < 0 || typeIndex >= s.towerTypeCount) return;
+    const std::vector<std::string> lines = towerFigureLines(s.towerTypeList[typeIndex]);
+    if (lines.empty()) return;
+    int width = 0;
+    for (const std::string& line : lines) width = std::max(width, s.pictures->font->getWidth(line));
+    const int lineHeight = s.pictures->font->getHeight() + 4;
+    const int count = static_cast<int>(lines.size());
+    const gcn::Rectangle panel(ClickAreaLeft - width - 40, top, width + 20, lineHeight * count + 12);
+
+    gcn::OpenGLGraphics& g = *graphics;
+    g.setFont(s.pictures->font.get());
+    g.setColor(figuresBackground);
+    g.fillRectangle(panel);
+    g.setColor(figuresFrame);
+    g.drawRectangle(panel);
+    g.setColor(white);
+    for (int i = 0; i < count; ++i) g.drawText(lines[i], panel.x + 10, panel.y + 8 + i * lineHeight);
+}
+
+bool Mygui::pickPlanetAt(int x, int y)
+{
+    GuiState& s = guiState;
+    if (!s.worldView || x >= ViewWidth) return false;
+    if (s.buildWindowVisible && s.widgets->buildWindow->getDimension().isPointInRect(x, y)) return false;
+    Vector from, direction;
+    if (!s.worldView->rayThrough(x, y, from, direction)) return false;
+    int nearest = -1;
+    float nearestDistance = 0.0f;
+    for (std::size_t i = 0; i < s.planetList.size(); ++i) {
+        const Planet& planet = *s.planetList[i];
+        const float distance = rayHitsSphere(from, direction, planet.position, planet.radius);
+        if (distance >= 0.0f && (nearest < 0 || distance < nearestDistance)) {
+            nearest = static_cast<int>(i);
+            nearestDistance = distance;
+        }
+    }
+    if (nearest < 0) return false;
+    s.selectedPlanet = nearest;
+    // Opened as a tower picture opens it, with the tower type chosen last.
+    s.buildWindowVisible = true;
+    s.widgets->buildWindow->setVisible(true);
+    refreshBuildWindow();
+    return true;
 }
 
 void Mygui::refreshBuildWindow()
 {
     GuiState& s = guiState;
-    s.freeSlotsLabel.reset();
+    s.widgets->freeSlotsLabel.reset();
     const Planet* planet = s.selectedPlanetOrNull();
-    s.freeSlotsLabel = placed(*s.buildWindow, 220, 85, 10, 20,
+    s.widgets->freeSlotsLabel = placed(*s.widgets->buildWindow, 220, 85, 10, 20,
                               new gcn::Label(std::to_string(planet ? planet->freeSlotCount() : 0)));
 }

@@ -9,12 +9,25 @@ class Game;
 class Level;
 class LevelBar;
 class Planet;
+class WorldView;
 namespace gcn {
 class Gui;
 class OpenGLGraphics;
 class GLFWInput;
 class ImageLoader;
 }
+
+// What the GUI shows of the game, handed to Mygui::update every frame.
+struct GuiReadings {
+    int credits = 0;
+    float sunHealth = 0.0f;
+    float levelTime = 0.0f;  // where the level bar stands
+    bool paused = false;     // the level bar holds still while the game is paused
+    bool helpShown = false;  // or while the help picture covers the game
+    int gameSpeed = 1;       // shown beside the credits when above 1x
+    int mouseX = -1;         // the cursor in layout pixels: the tower figures show under it
+    int mouseY = -1;
+};
 
 // The game's 2D interface over the 3D scene on the 1024 x 768 screen: the side panel with credits,
 // sun health and two tower pictures, the "Building" window with one icon per planet, the level
@@ -28,6 +41,8 @@ public:
     Mygui& operator=(const Mygui&) = delete;
 
     void setGame(Game* game);
+    // The 3D view that clicks into the scene are traced through; the game keeps it current.
+    void setWorldView(const WorldView* view);
     // Copies the level's planets (at most 10 are offered), selects the first, sizes the build window.
     void setPlanets(const std::vector<Planet*>& planets);
     // Copies the level's tower types (at most 5, one per picture) and enables scrolling past two.
@@ -36,12 +51,17 @@ public:
 
     void showDay(int day);                         // day picture 1 to 4 for five seconds
     void showMessage(const std::string& text, float seconds);
-    void showFrameRate(float framesPerSecond);     // also shows the world's draw time
+    void showFrameRate(float framesPerSecond, float worldDrawSeconds);
     void hideFrameRate();
 
-    void update(float dt);
+    void update(float dt, const GuiReadings& shown);
     // fade: 0..255 black overlay, above 255 a cut-scene picture (0 lost, 1 won, else the finale).
     void draw(int fade, int cutScene, bool showHelp);
+
+    // A left click at layout point (x, y) that no widget took: a planet under it in the 3D view
+    // is chosen as its icon would choose it, and the build window opens if it is closed. Returns
+    // whether a planet was hit.
+    bool pickPlanetAt(int x, int y);
 
     // Shows the free slot count of the selected planet in the build window.
     static void refreshBuildWindow();
@@ -49,7 +69,9 @@ public:
 private:
     void loadFontAndPictures();
     void buildWidgets();
-    void updateLabels();
+    void updateLabels(const GuiReadings& shown);
+    void drawPrices();
+    void drawTowerFigures(int typeIndex, int top);
 
     std::unique_ptr<gcn::Gui> widgetGui;
     std::unique_ptr<gcn::OpenGLGraphics> graphics;

@@ -10,13 +10,19 @@
 
 namespace gcn {
 
+namespace {
+// Opaque pure magenta (R 255, G 0, B 255) as a pixel word: OpenGLImage makes it see-through.
+constexpr std::uint32_t libraryColourKey = 0xffff00ffu;
+}  // namespace
+
 Image* OpenGLGLFWImageLoader::load(const std::string& filename, bool convertToDisplayFormat)
 {
     TgaImage picture;
     if (!readTgaFile(filename.c_str(), TgaImage::RowOrder::TopFirst, picture)) {
         throw Exception("Unable to load image file: " + filename, "load", __FILE__, __LINE__);
     }
-    if (picture.bytesPerPixel != 3 && picture.bytesPerPixel != 4) {
+    const bool trueColour = !picture.colourMapped && (picture.fileBitsPerPixel == 24 || picture.fileBitsPerPixel == 32);
+    if (!trueColour || (picture.bytesPerPixel != 3 && picture.bytesPerPixel != 4)) {
         std::fputs("[openglglfwimageloader] FATAL ERROR, wrong image format\n", stderr);
         return nullptr;
     }
@@ -28,8 +34,8 @@ Image* OpenGLGLFWImageLoader::load(const std::string& filename, bool convertToDi
     bool opaque = true;
     for (std::size_t i = 0; i < pixelCount; ++i, source += picture.bytesPerPixel) {
         const std::uint32_t alpha = picture.bytesPerPixel == 4 ? source[3] : 255u;
-        opaque = opaque && alpha == 255u;
         words[i] = alpha << 24 | std::uint32_t(source[2]) << 16 | std::uint32_t(source[1]) << 8 | source[0];
+        opaque = opaque && alpha == 255u && words[i] != libraryColourKey;
     }
     return new OpenGLPicture(words.data(), picture.width, picture.height, convertToDisplayFormat, opaque);
 }

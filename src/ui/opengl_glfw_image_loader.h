@@ -6,8 +6,9 @@
 
 namespace gcn {
 
-// A loaded picture that knows whether every one of its pixels is opaque: drawn in an opaque
-// colour, such a picture replaces what lies below it, so it needs no blending.
+// A loaded picture that knows whether every one of its pixels is opaque, as the widget library
+// keeps them (it makes pure magenta see-through): drawn in an opaque colour, such a picture
+// replaces what lies below it, so it needs no blending.
 class OpenGLPicture : public OpenGLImage {
 public:
     OpenGLPicture(const unsigned int* pixels, int width, int height, bool convertToDisplayFormat, bool opaque)
@@ -19,7 +20,8 @@ public:
 };
 
 // Loads the widget library's pictures from TGA files, top row first, as OpenGL images.
-// Only 24- and 32-bit pictures are accepted; transparency comes from the file's alpha channel.
+// Only pictures stored as 24- or 32-bit colour are accepted (no palettes, no 15/16-bit colour);
+// transparency comes from the file's alpha channel.
 class OpenGLGLFWImageLoader : public ImageLoader {
 public:
     // A new OpenGLPicture owned by the caller. Throws gcn::Exception when the file cannot be read; returns

@@ -1,5 +1,6 @@
 #include "world/circle.h"
 
+#include "math/pi.h"
 #include "render/texture.h"
 
 #include <GL/glew.h>
@@ -18,8 +19,8 @@ void Circle::draw(int x, int y, int radiusX, int radiusY) const
     glBegin(GL_QUADS);
     // Each strip spans the disc's width between two heights; the angle steps by pi/20.
     for (int i = 0; i < StripCount; ++i) {
-        const double a0 = i * M_PI / 20.0;
-        const double a1 = (i + 1) * M_PI / 20.0;
+        const double a0 = i * pi / 20.0;
+        const double a1 = (i + 1) * pi / 20.0;
         const float c0 = static_cast<float>(std::cos(a0));
         const float s0 = static_cast<float>(std::sin(a0));
         const float c1 = static_cast<float>(std::cos(a1));

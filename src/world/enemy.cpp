@@ -1,9 +1,10 @@
 #include "world/enemy.h"
 
-#include "combat/hit.h"
-#include "core/draw_mode.h"
+#include "effects/hit.h"
+#include "math/pi.h"
 #include "models/md2_model.h"
 #include "models/model_manager.h"
+#include "render/draw_mode.h"
 #include "render/frustum.h"
 #include "world/enemy_manager.h"
 
@@ -51,7 +52,6 @@ GameObject makeDolphinColours()
 }
 const GameObject dolphinColours = makeDolphinColours();
 
-constexpr float Pi = 3.14159265358979f;
 const Vector AlongZ(0.0f, 0.0f, 1.0f);
 
 // clang-format off
@@ -84,7 +84,7 @@ const EnemyType* findEnemyType(const char* key)
 }
 
 // atan2 keeps the angle from +z defined on the z axis itself, where the plain ratio divides by 0.
-float polarAngleOf(const Vector& v) { return Pi / 2.0f - std::atan2(v.z, std::sqrt(v.x * v.x + v.y * v.y)); }
+float polarAngleOf(const Vector& v) { return piFloat / 2.0f - std::atan2(v.z, std::sqrt(v.x * v.x + v.y * v.y)); }
 
 Vector fromSpherical(float radius, float polar, float azimuthAngle)
 {
@@ -147,6 +147,12 @@ Enemy::Enemy(const char* key, Vector& v) : typeKey(key ? key : ""), type(key ? f
         model->setShininess(type->colours->shininess);
     }
     model->setPosition(position);
+}
+
+float Enemy::healthShare() const
+{
+    if (!type || type->health <= 0.0f) return 1.0f;
+    return std::clamp(health / type->health, 0.0f, 1.0f);
 }
 
 Enemy::~Enemy()
@@ -232,7 +238,7 @@ FacingTurn facingTurn(const Vector& forward, const Vector& direction)
         axis.cross(forward, std::fabs(forward.x) < 0.9f ? Vector(1.0f, 0.0f, 0.0f) : Vector(0.0f, 1.0f, 0.0f));
     }
     axis.normalize();
-    return {std::acos(cosine) * 180.0f / Pi, axis};
+    return {std::acos(cosine) * 180.0f / piFloat, axis};
 }
 
 void Enemy::draw(float)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "world/game_object.h"
-#include "world/vector.h"
+#include "math/vector.h"
+#include "render/game_object.h"
 
 #include <string>
 
@@ -33,6 +33,8 @@ public:
     void takeHit(float damage, const Vector& hitDirection);
     // Slows the enemy to a fifth and tints it blue for four seconds, unless it is frozen already.
     void freeze();
+    // The share of its type's health it has left, 0 to 1; 1 for an enemy of no known type.
+    float healthShare() const;
 
     Md2Model* model = nullptr;  // created and released through the ModelManager
     float speed = 0.0f;         // units per second

@@ -78,19 +78,32 @@ void Planet::update(float dt)
         Tower* tower = slots[slot];
         if (!tower)
             continue;
-        const SlotPose& pose = slotPoses[slot];
-        Matrix4 local = transform;
-        if (pose.rx != 0)
-            local.postMultiply(Matrix4().makeRotationX(pose.rx));
-        if (pose.ry != 0)
-            local.postMultiply(Matrix4().makeRotationY(pose.ry));
-        if (pose.rz != 0)
-            local.postMultiply(Matrix4().makeRotationZ(pose.rz));
-        Vector firingPoint(0, radius + tower->heightOffset, 0);
-        local.transform(firingPoint);
-        tower->setPosition(firingPoint);
+        tower->setPosition(firingPoint(slot, tower->heightOffset));
         tower->update(dt);
     }
+}
+
+Vector Planet::firingPoint(int slot, float heightOffset) const
+{
+    const SlotPose& pose = slotPoses[validSlot(slot) ? slot : 0];
+    Matrix4 local = transform;
+    if (pose.rx != 0)
+        local.postMultiply(Matrix4().makeRotationX(pose.rx));
+    if (pose.ry != 0)
+        local.postMultiply(Matrix4().makeRotationY(pose.ry));
+    if (pose.rz != 0)
+        local.postMultiply(Matrix4().makeRotationZ(pose.rz));
+    Vector point(0, radius + heightOffset, 0);
+    local.transform(point);
+    return point;
+}
+
+int Planet::firstFreeSlot() const
+{
+    for (int slot = 0; slot < slotCount; ++slot)
+        if (!slots[slot])
+            return slot;
+    return -1;
 }
 
 void Planet::draw(float dt)

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "math/vector.h"
+#include "render/game_object.h"
 #include "render/matrix4.h"
-#include "world/game_object.h"
 #include "world/sphere.h"
-#include "world/vector.h"
 
 #include <string>
 
@@ -45,6 +45,9 @@ public:
     void removeTower(int slot);  // slot 0..5; deletes its tower, if any
     void removeLastTower();      // empties the highest occupied usable slot
     int freeSlotCount() const;   // empty slots among the usable ones
+    int firstFreeSlot() const;   // where addTower builds next; -1 when none is free
+    // Where a tower in that slot fires from, heightOffset above the surface, as of the last update.
+    Vector firingPoint(int slot, float heightOffset) const;
     void setSlotCount(int n);
     std::string towerTypeInSlot(int slot) const;  // slot 0..5; empty for an empty slot
     void setTexture(const char* path);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "world/game_object.h"
+#include "render/game_object.h"
 
 // The star cube behind everything: six faces at +-1000 around the world origin, drawn first
 // without depth testing so that whatever comes after covers it.

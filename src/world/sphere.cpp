@@ -1,6 +1,6 @@
 #include "world/sphere.h"
 
-#include "core/draw_mode.h"
+#include "render/draw_mode.h"
 #include "render/texture.h"
 
 #include <GL/glew.h>
@@ -32,7 +32,7 @@ void Sphere::setTexture(const char* path) { texture = loadTexture(path); }
 void Sphere::draw(float) const
 {
     applyMaterial();
-    glBindTexture(GL_TEXTURE_2D, texture);
+    glBindTexture(GL_TEXTURE_2D, textureOrWhite(texture));
     if (DrawMode::instance().displayLists)
         glCallList(displayList);
     else

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "world/game_object.h"
+#include "render/game_object.h"
 
 class GLUquadric;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "world/game_object.h"
+#include "render/game_object.h"
 #include "world/sphere.h"
 
 // The star the player defends, at the origin: a textured core inside two glow shells that turn

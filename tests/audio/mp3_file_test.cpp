@@ -2,7 +2,7 @@
 #include "audio/bstdfile.h"
 #include "audio/mp3_file.h"
 #include "audio_fixtures.h"
-#include "core/program.h"
+#include "platform/program_path.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 // Sound effects through OpenAL Soft's wave-file backend, read back from the file it writes.
 #include "audio/sound.h"
 #include "audio_fixtures.h"
+#include "platform/program_path.h"
 #include "support/paths.h"
 
 #include <gtest/gtest.h>
@@ -141,7 +142,7 @@ TEST_F(SoundEffects, PlayingAFileOwnsItsBufferAndAMissingFileIsSilent)
         waitSeconds(0.1);
         messages = err.text();
     }
-    const std::string cantOpen = std::string("corvantis-tests: can't open ") + missing + ": No such file or directory\n";
+    const std::string cantOpen = std::string(programPath) + ": can't open " + missing + ": No such file or directory\n";
     EXPECT_EQ(messages, cantOpen + cantOpen);
     const std::vector<Range> plays = loudStretches(readWave(wavePath).channel(0), 0.05f, 4410);
     ASSERT_EQ(plays.size(), 2u);
@@ -189,4 +190,34 @@ TEST(ProgramSound, StartUpLineIsTheFirstOutput)
     const std::string output =
         runAndCollect("cd " + buildPath("") + " && env -u DISPLAY -u WAYLAND_DISPLAY timeout 60 ./corvantis 2>&1 >/dev/null");
     EXPECT_EQ(output.rfind("[sound] init...\n", 0), 0u) << output;
+}
+
+TEST_F(SoundEffects, MutingSilencesMusicAndEffectsUntilUnmuted)
+{
+    ToneMp3 song;
+    song.frames = 40;  // about a second, repeated
+    ToneMp3 bang;
+    bang.leftHz = bang.rightHz = 880.0;
+    bang.frames = 40;
+    const std::string songPath = writeToneMp3("muted-song.mp3", song);
+    const std::string bangPath = writeToneMp3("muted-bang.mp3", bang);
+    {
+        Sound sound(44100, 16, 2);
+        const ALuint buffer = sound.bufferSound(bangPath);
+        sound.playMusic(songPath, true);
+        waitSeconds(0.4);
+        sound.setMuted(true);
+        EXPECT_TRUE(sound.isMuted());
+        sound.play(buffer);  // started while muted: unheard
+        waitSeconds(0.6);
+        sound.setMuted(false);
+        waitSeconds(0.4);
+        sound.stopMusic();
+        sound.stopAllSounds();
+        sound.deleteBufferedSound(buffer);
+    }
+    const std::vector<Range> plays = loudStretches(readWave(wavePath).channel(0), 0.05f, 4410);
+    ASSERT_EQ(plays.size(), 2u) << "heard, silent while muted, heard again";
+    const double gapSeconds = static_cast<double>(plays[1].begin - plays[0].end) / 44100.0;
+    EXPECT_NEAR(gapSeconds, 0.6, 0.1);
 }

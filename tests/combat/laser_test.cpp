@@ -1,7 +1,8 @@
-#include "combat/hit.h"
 #include "combat/tower.h"
-#include "core/program.h"
 #include "combat_fixture.h"
+#include "core/program.h"
+#include "effects/hit.h"
+#include "support/pixels.h"
 #include "world/level.h"
 #include "world/planet.h"
 
@@ -157,8 +158,7 @@ TEST_F(LaserTest, RayDrawsFromDarkToBrightRed)
     Laser::instance().draw();
 
     // The line is one pixel wide; each column's brightest pixel is on it.
-    std::vector<unsigned char> image(size * size * 4);
-    glReadPixels(0, 0, size, size, GL_RGBA, GL_UNSIGNED_BYTE, image.data());
+    const std::vector<unsigned char> image = readPixels(size, size, GL_RGBA);
     std::vector<unsigned char> row(size * 4, 0);
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x)
@@ -179,15 +179,15 @@ TEST_F(LaserTest, RayDrawsFromDarkToBrightRed)
 // from the tower.
 TEST_F(LaserTest, EveryEleventhStepTheHitEffectGetsADirection)
 {
-    for (HitSlot& slot : hitList()) slot.hit.reset();
+    hits().clear();
     spawnEnemy(Vector(0, 0, 6));
     auto tower = firedLaserTower(Vector(0, 0, 0));
     for (int i = 0; i < 22; ++i) Laser::instance().update(Step);
 
     for (int i = 0; i < 22; ++i) {
         SCOPED_TRACE(i);
-        ASSERT_NE(hitList()[i].hit, nullptr);
-        const Vector& velocity = hitList()[i].hit->particle(0)->velocity;
+        ASSERT_NE(hits()[i].effect, nullptr);
+        const Vector& velocity = hits()[i].effect->particle(0)->velocity;
         const bool flying = i == 10 || i == 21;
         EXPECT_EQ(velocity.x, 0.0f);
         EXPECT_EQ(velocity.y, 0.0f);
@@ -196,5 +196,5 @@ TEST_F(LaserTest, EveryEleventhStepTheHitEffectGetsADirection)
         else
             EXPECT_EQ(velocity.z, 0.0f);
     }
-    for (HitSlot& slot : hitList()) slot.hit.reset();
+    hits().clear();
 }

@@ -6,6 +6,7 @@
 #include <GL/glew.h>
 
 #include <cmath>
+#include <initializer_list>
 
 namespace {
 
@@ -111,6 +112,28 @@ TEST_F(ProjectileTest, FrostFreezesTheAreaAndDamagesOnlyTheTarget)
     EXPECT_FLOAT_EQ(near->speed, speedBefore * 0.2f);
     EXPECT_EQ(near->health, 1000.0f);
     EXPECT_LT(far->freezeTime, 0.0f);
+}
+
+// A tower keeps every kind of shot as a Projectile and steps it through that type: the step is
+// what each kind makes its own.
+TEST_F(ProjectileTest, EachKindOwnsItsStepBehindTheProjectileType)
+{
+    struct Counted : Projectile {
+        using Projectile::Projectile;
+        void update(float dt) override
+        {
+            ++steps;
+            Projectile::update(dt);
+        }
+        int steps = 0;
+    };
+    Enemy* target = spawnEnemy(Vector(0, 0, 0.2f));
+    Enemy* near = spawnEnemy(Vector(2, -2, 0));
+    Counted counted("StandardBullet", Vector(0, 0, 0), target, 20, 5);
+    SplashProjectile bomb("SplashBomb", Vector(0, 0, 0), target, 20, 10);
+    for (Projectile* shot : std::initializer_list<Projectile*>{&counted, &bomb}) shot->update(Step);
+    EXPECT_EQ(counted.steps, 1);
+    EXPECT_EQ(near->health, 995.0f) << "the bomb's splash came through the base type";
 }
 
 // A type name outside the table gives a dud that never hits and is removed at once.

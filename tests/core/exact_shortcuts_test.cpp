@@ -1,4 +1,6 @@
 #include "game_fixture.h"
+#include "math/screen.h"
+#include "support/pixels.h"
 
 #include "core/program.h"
 #include "render/exact_shortcuts.h"
@@ -49,11 +51,8 @@ protected:
     {
         exactShortcuts = shortcuts;
         game.draw(timer);
-        std::vector<unsigned char> pixels(1024 * 768 * 3);
-        glReadBuffer(GL_BACK);  // Mesa's software swap leaves the back buffer as it was
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, 1024, 768, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
-        return pixels;
+        glReadBuffer(GL_BACK);
+        return readPixels(screenWidth, screenHeight, GL_RGB);
     }
 };
 
@@ -93,7 +92,7 @@ TEST_F(ExactShortcuts, FramesOfPlayAreTheSameWithAndWithoutThem)
         {"build window open", [] {
              helpVisible = false;
              guiState.buildWindowVisible = true;
-             guiState.buildWindow->setVisible(true);
+             guiState.widgets->buildWindow->setVisible(true);
          }},
         {"transparency off (F9)", [] { glDisable(GL_BLEND); }},
         {"wire frame (F3)", [] { glEnable(GL_BLEND); glPolygonMode(GL_FRONT_AND_BACK, GL_LINE); }},

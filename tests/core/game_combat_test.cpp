@@ -1,4 +1,6 @@
 #include "game_fixture.h"
+#include "math/screen.h"
+#include "support/pixels.h"
 
 #include "combat/laser.h"
 #include "combat/projectile.h"
@@ -48,10 +50,8 @@ protected:
     {
         const char* dir = std::getenv("CORVANTIS_SCREENSHOT_DIR");
         if (!dir) return;
-        std::vector<unsigned char> pixels(1024 * 768 * 3);
-        glReadBuffer(GL_BACK);  // Mesa's software swap leaves the back buffer as it was
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, 1024, 768, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+        glReadBuffer(GL_BACK);
+        const std::vector<unsigned char> pixels = readPixels(screenWidth, screenHeight, GL_RGB);
         FILE* out = std::fopen((std::string(dir) + "/" + name + ".ppm").c_str(), "wb");
         ASSERT_NE(out, nullptr);
         std::fprintf(out, "P6\n1024 768\n255\n");
@@ -103,4 +103,82 @@ TEST_F(GameCombat, TowersBoughtWithCreditsKillEnemiesAndEarnCredits)
     }
     EXPECT_EQ(seen, (std::set<std::string>{"Arrow", "FreezeBullet", "LaserRay", "SplashBomb", "StandardBullet"}));
     EXPECT_GT(game.credits, 155 + 3 * 10) << "at least ten kills paid for";
+}
+
+namespace {
+
+// What a day leaves behind: the score and every alien still flying.
+struct DayOutcome {
+    int credits = 0;
+    float sunHealth = 0.0f;
+    float levelTime = 0.0f;
+    std::vector<Vector> aliens;
+};
+
+class GameSpeed : public GameCombat {
+protected:
+    // Plays 30 s of a seeded day with three towers at the given speed, in frames of 0.02 s, in
+    // a game of its own so that nothing carries over from the day before.
+    DayOutcome playDay(int speed)
+    {
+        Game day;
+        testing::internal::CaptureStderr();
+        day.init();
+        testing::internal::GetCapturedStderr();
+        fadeValue = 0;
+        Planet& planet = *day.level->planets[0];
+        for (const char* type : {"BaseTower", "FrostTower", "LaserTower"}) EXPECT_TRUE(planet.addTower(type)) << type;
+        std::srand(11);
+        broodCountdown = 60;
+        gameSpeed = speed;
+        FrameTimer clock;
+        clock.start(0.0);
+        for (int i = 1; i <= 1500 / speed; ++i) {
+            clock.tick(0.02 * i);
+            day.update(clock);
+        }
+        gameSpeed = 1;
+
+        DayOutcome outcome{day.credits, day.sunHealth, day.levelTime, {}};
+        for (const Enemy* enemy : enemies()) outcome.aliens.push_back(enemy->position);
+        day.unloadLevel();
+        day.shutdown();
+        hits().clear();
+        return outcome;
+    }
+};
+
+}  // namespace
+
+// Twice or three times as fast is the same day, only sooner: the same kills, the same damage to the
+// sun, every alien at the same place. (Only aliens that fly straight: spiralling ones reseed from
+// the wall clock, so not even two days at 1x would match.)
+TEST_F(GameSpeed, AFasterDayPlaysOutExactlyAsAtOneX)
+{
+    Level* level = makeLevel({{{0, 0, 12}, 0.5f, 0.4f, 40, "1"}, {{12, 0, 0}, 1.0f, 0.7f, 20, "2"},
+                              {{0, 20, 0}, 2.0f, 1.5f, 12, "11"}},
+                             1000, 5000, 700);
+    level->planets.push_back(new Planet(2, 0.2f, 20, Vector(3, 0, 0), "data/textures/models/planets/planet-earth.tga", "Erde"));
+    level->header.planetCount = 1;
+    level->header.spawnPointCount = 3;
+    writeLevelFile(1, level);
+
+    const DayOutcome once = playDay(1);
+    EXPECT_GT(once.credits, 700) << "towers killed aliens";
+    EXPECT_LT(once.sunHealth, 5000.0f) << "some reached the sun";
+    EXPECT_NEAR(once.levelTime, 30.0f, 0.01f) << "no level change on the way";
+    EXPECT_FALSE(once.aliens.empty());
+    for (int speed : {3, 2}) {
+        SCOPED_TRACE(speed);
+        const DayOutcome fast = playDay(speed);
+        EXPECT_EQ(fast.levelTime, once.levelTime);
+        EXPECT_EQ(fast.credits, once.credits);
+        EXPECT_EQ(fast.sunHealth, once.sunHealth);
+        ASSERT_EQ(fast.aliens.size(), once.aliens.size());
+        for (size_t i = 0; i < once.aliens.size(); ++i) {
+            EXPECT_EQ(fast.aliens[i].x, once.aliens[i].x);
+            EXPECT_EQ(fast.aliens[i].y, once.aliens[i].y);
+            EXPECT_EQ(fast.aliens[i].z, once.aliens[i].z);
+        }
+    }
 }

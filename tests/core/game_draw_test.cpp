@@ -1,11 +1,15 @@
 #include "game_fixture.h"
+#include "math/screen.h"
+#include "support/pixels.h"
 
 #include "models/md2_model.h"
 #include "render/shader.h"
 #include "support/paths.h"
 
 #include <GL/glew.h>
+#include <GLFW/glfw3.h>
 
+#include <cmath>
 #include <filesystem>
 #include <vector>
 
@@ -14,17 +18,23 @@ namespace {
 // Drawing reads the generated data tree (models, textures, shaders) from the scratch folder.
 class GameDrawing : public GameWithDataFixture {
 protected:
+    // The game set up on a level without aliens, the fade already over.
+    void startOnAnEmptyLevel()
+    {
+        writeLevelFile(1, makeLevel({}));
+        testing::internal::CaptureStderr();
+        game.init();
+        testing::internal::GetCapturedStderr();
+        fadeValue = 0;
+    }
 
     // Mesa's software swap copies the back buffer out and leaves it as it was, so the frame just
     // drawn can still be read there after the swap.
     std::vector<unsigned char> drawnFrame()
     {
         game.draw(timer);
-        std::vector<unsigned char> pixels(1024 * 768 * 3);
         glReadBuffer(GL_BACK);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, 1024, 768, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
-        return pixels;
+        return readPixels(screenWidth, screenHeight, GL_RGB);
     }
 };
 
@@ -55,11 +65,7 @@ TEST_F(GameDrawing, TheViewLeavesThePanelStripAndEndsWithFixedFunctionState)
 
 TEST_F(GameDrawing, EnemiesAreDrawnWhileTheGameRunsAndNotAfterItEnded)
 {
-    writeLevelFile(1, makeLevel({}));
-    testing::internal::CaptureStderr();
-    game.init();
-    testing::internal::GetCapturedStderr();
-    fadeValue = 0;
+    startOnAnEmptyLevel();
 
     Vector spawn(0.0f, 0.0f, 22.0f);  // just in front of the camera, facing it
     auto* dragon = new Enemy("5", spawn);
@@ -87,6 +93,24 @@ TEST_F(GameDrawing, EnemiesAreDrawnWhileTheGameRunsAndNotAfterItEnded)
     }
     EXPECT_GT(changedByDragon, 500);
     EXPECT_LT(changedAfterEnd, 50);
+}
+
+TEST_F(GameDrawing, WorldDrawTimeKeepsFineResolutionAfterTenMinutesOfPlay)
+{
+    startOnAnEmptyLevel();
+
+    // Between 512 and 1024 s a float holds only multiples of 2^-14 s (0.06 ms): a draw time taken
+    // as the difference of two such floats can be nothing else.
+    const double clock = glfwGetTime();
+    glfwSetTime(600.0);
+    const float floatStep = std::ldexp(1.0f, -14);
+    int finer = 0;
+    for (int i = 0; i < 20; ++i) {
+        game.draw(timer);
+        finer += std::fmod(worldDrawTime, floatStep) != 0.0f;
+    }
+    glfwSetTime(clock + 0.5);
+    EXPECT_GT(finer, 0) << "every draw time was a whole number of float steps";
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "combat/hit.h"
-#include "combat/particle_system.h"
 #include "core/frame_timer.h"
 #include "core/game.h"
 #include "core/game_state.h"
+#include "effects/hit.h"
+#include "effects/particle_system.h"
 #include "render/shader.h"
 #include "support/gl_window.h"
 #include "support/paths.h"
@@ -68,11 +68,8 @@ protected:
                  ("corvantis-game-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(folder / "data" / "levels");
         std::filesystem::current_path(folder);
-        levelNumber = 1;
-        paused = helpVisible = skipLevelRequested = gameCompleted = enemyRemovedThisFrame = false;
-        spaceLatch = helpLatch = skipLatch = false;
-        fadeValue = 0;
-        fadeMode = FadeSunDestroyed;
+        resetGameState();
+        fadeValue = 0;  // in play, not fading
         std::srand(5);
         timer.start(0.0);
     }
@@ -80,14 +77,11 @@ protected:
     void TearDown() override
     {
         game.unloadLevel();
-        for (ParticleSystem*& effect : game.effects) {
-            delete effect;
-            effect = nullptr;
-        }
-        for (HitSlot& slot : hitList()) slot.hit.reset();
+        game.explosions.clear();
+        hits().clear();
         std::filesystem::current_path(home);
         std::filesystem::remove_all(folder);
-        gameCompleted = paused = false;
+        resetGameState();
     }
 
     void writeLevelFile(int number, Level* level)

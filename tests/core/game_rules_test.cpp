@@ -2,6 +2,7 @@
 
 #include "platform/platform.h"
 #include "render/camera.h"
+#include "ui/glfw_input.h"
 
 #include <vector>
 
@@ -75,7 +76,7 @@ TEST_F(GameRules, ArrivalHurtsTheSunAndAKillPaysOneStepAfterTheEnemyFinished)
     EXPECT_EQ(enemies().size(), 1u);
     EXPECT_EQ(game.credits, 105);
     EXPECT_EQ(game.sunHealth, 1000.0f);
-    ASSERT_NE(game.effects[0], nullptr);
+    ASSERT_NE(game.explosions[0].effect, nullptr);
     EXPECT_TRUE(enemyRemovedThisFrame);
 
     // The caco flies 9.5 to 9.9 units before it is inside the sun's box.
@@ -98,27 +99,27 @@ TEST_F(GameRules, EnemiesFinishingTogetherAllCountAndAFullEffectTableOnlyDropsTh
     frame();
     EXPECT_EQ(enemies().size(), 1u);
     EXPECT_EQ(game.credits, 10);
-    EXPECT_NE(game.effects[0], nullptr);
-    EXPECT_NE(game.effects[1], nullptr);
-    EXPECT_EQ(game.effects[2], nullptr);
+    EXPECT_NE(game.explosions[0].effect, nullptr);
+    EXPECT_NE(game.explosions[1].effect, nullptr);
+    EXPECT_EQ(game.explosions[2].effect, nullptr);
 
-    for (ParticleSystem*& effect : game.effects)
-        if (!effect) effect = new ParticleSystem(Vector(), ParticleTexturePath, false);
-    ParticleSystem* const last = game.effects[Game::MaxEffects - 1];
+    for (auto& slot : game.explosions)
+        if (!slot.effect) slot.effect = std::make_unique<ParticleSystem>(Vector(), ParticleTexturePath, false);
+    ParticleSystem* const last = game.explosions[Game::MaxEffects - 1].effect.get();
     enemies()[0]->takeHit(100.0f, Vector());
     frame();
     frame();
     EXPECT_TRUE(enemies().empty());
     EXPECT_EQ(game.credits, 15);
-    EXPECT_EQ(game.effects[Game::MaxEffects - 1], last);
+    EXPECT_EQ(game.explosions[Game::MaxEffects - 1].effect.get(), last);
 }
 
 TEST_F(GameRules, ExplosionsLiveTwoSecondsPlusAtMostOneStep)
 {
     start(makeLevel({}));
-    game.effects[3] = new ParticleSystem(Vector(), ParticleTexturePath, false);
+    game.explosions[3].effect = std::make_unique<ParticleSystem>(Vector(), ParticleTexturePath, false);
     int frames = 0;
-    while (game.effects[3] && frames < 1000) {
+    while (game.explosions[3].effect && frames < 1000) {
         frame();
         ++frames;
     }
@@ -276,6 +277,51 @@ TEST_F(GameRules, LevelChangesAskedForDuringAFadeOrAPictureHappenOnce)
     EXPECT_EQ(fadeValue, 0);
 }
 
+TEST_F(GameRules, AWaveThatOutlastsItsLevelDoesNotStopTheLevelChangeAlreadyUnderWay)
+{
+    // Level 1 is over at once, but its one wave (a level file may hold such a thing) is set to come
+    // in the very frame the fade reaches black.
+    writeLevelFile(1, makeLevel({{Far, 1.0e6f, 1.0f, 1, "2"}}, 0));
+    writeLevelFile(2, makeLevel({}, 1000));
+    writeLevelFile(3, makeLevel({}, 1000));
+    ASSERT_FALSE(game.loadLevel());
+    start(game.level);
+    while (fadeValue < 250) frame();
+    game.level->spawnPoints[0]->startTime = game.levelTime;
+    frame();
+    EXPECT_EQ(levelNumber, 2);
+    ASSERT_NE(game.level, nullptr);
+    EXPECT_EQ(game.level->duration, 1000) << "the level whose number is shown is the one loaded";
+    EXPECT_EQ(fadeValue, 1000);
+    EXPECT_TRUE(enemies().empty()) << "the late alien left with its level";
+    for (int i = 0; i < 300; ++i) frame();
+    EXPECT_EQ(levelNumber, 2);
+    EXPECT_EQ(fadeValue, 0);
+}
+
+TEST_F(GameRules, NWhilePausedOnABlackScreenSkipsOnceThePauseEnds)
+{
+    writeLevelFile(1, makeLevel({}, 1000));
+    writeLevelFile(2, makeLevel({}, 500));
+    ASSERT_FALSE(game.loadLevel());
+    start(game.level);
+    game.level->duration = 777;  // only the level in memory has it: a reload would lose it
+    fadeValue = 255;             // as in the game's first frame, or right after a skip
+    paused = true;
+    skipLevelRequested = true;
+    for (int i = 0; i < 5; ++i) frame();
+    EXPECT_EQ(levelNumber, 1);
+    EXPECT_EQ(game.level->duration, 777) << "a paused game neither reloads nor skips";
+    EXPECT_TRUE(skipLevelRequested);
+
+    paused = false;
+    frame();
+    EXPECT_EQ(levelNumber, 2);
+    EXPECT_EQ(game.level->duration, 500);
+    EXPECT_EQ(fadeValue, 255);
+    EXPECT_FALSE(skipLevelRequested);
+}
+
 TEST_F(GameRules, TheLastLevelEndsTheGameAndThenNothingChanges)
 {
     writeLevelFile(1, makeLevel({}, 0));
@@ -300,6 +346,36 @@ TEST_F(GameRules, TheLastLevelEndsTheGameAndThenNothingChanges)
     EXPECT_EQ(fadeValue, 260);
     EXPECT_EQ(levelNumber, 2);
     platform::setMouseWheel(0);
+}
+
+TEST_F(GameRules, OnceUpdatingStopsTheWidgetQueueNoLongerGrows)
+{
+    struct Case {
+        const char* name;
+        void (*stop)(Game&);
+    };
+    const Case cases[] = {
+        {"game completed", [](Game&) { gameCompleted = true; }},
+        {"unreadable level", [](Game& g) {
+             std::ofstream("data/levels/lvl1.lvl") << "22 serialization::archive 5 0 0 0 0 6 67 86 76 86 76 0 999999999 2";
+             g.loadLevel();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::internal::CaptureStderr();
+        c.stop(game);
+        testing::internal::GetCapturedStderr();
+        gcn::GLFWInput::clearQueues();
+        gcn::GLFWInput input;
+        for (int i = 0; i < 100; ++i) {
+            onMousePos(i, i);
+            onMouseButton(0, i % 2);
+            frame();
+        }
+        EXPECT_TRUE(input.isMouseQueueEmpty());
+        gameCompleted = paused = false;
+    }
 }
 
 TEST_F(GameRules, UnknownEnemyTypesAreRefusedButTheWaveStillCountsDown)

@@ -1,9 +1,15 @@
 #include "game_fixture.h"
 
+#include "audio/sound.h"
 #include "core/render_options.h"
 
 #include "platform/keys.h"
 #include "platform/platform.h"
+#include "support/paths.h"
+#include "ui/gui_state.h"
+
+#include <guichan/font.hpp>
+#include <guichan/widgets/label.hpp>
 
 #include <cstdio>
 #include <cstdlib>
@@ -106,6 +112,44 @@ TEST_F(GameStart, AnUnreadableLevelIsReportedAndPausesWithoutCongratulating)
         std::filesystem::remove_all("data/levels");
         std::filesystem::create_directories("data/levels");
     }
+}
+
+TEST_F(GameStart, TheGamesOwnMessagesFitTheirLineInThePanelFont)
+{
+    std::filesystem::create_directory_symlink(buildPath("data/font"), "data/font");
+    writeLevelFile(1, makeLevel({}));
+    initQuietly();
+    ASSERT_TRUE(guiState.pictures && guiState.pictures->font) << "the panel font did not load";
+    const gcn::Label& line = *guiState.widgets->messageLabel;
+
+    // A damaged level file (with a two-digit number), then the end of the game.
+    std::ofstream("data/levels/lvl99.lvl") << "22 serialization::archive 5 0 0 0 0 6 67 86 76 86 76 0 999999999 2";
+    for (const int number : {99, 100}) {
+        levelNumber = number;
+        testing::internal::CaptureStderr();
+        game.loadLevel();
+        testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(line.isVisible());
+        EXPECT_LE(line.getFont()->getWidth(line.getCaption()), line.getWidth()) << line.getCaption();
+    }
+}
+
+using GameQuit = GameWithDataFixture;
+
+TEST_F(GameQuit, QuittingWhileAnExplosionSoundsLeavesOpenAlNothingToComplainAbout)
+{
+    writeLevelFile(1, makeLevel({}));
+    testing::internal::CaptureStderr();
+    game.init();
+    testing::internal::GetCapturedStderr();
+    ASSERT_NE(game.explosionSound, 0u) << "no explosion sound in the data tree";
+    soundSystem.play(game.explosionSound);
+    testing::internal::CaptureStderr();
+    game.shutdown();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err.find("OpenAL["), std::string::npos) << err;
+    delete renderOptions;
+    renderOptions = nullptr;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "models/md2_model.h"
 #include "models/model_database.h"
 #include "support/gl_window.h"
+#include "support/pixels.h"
 
 #include <GL/glew.h>
 #include <GL/glu.h>
@@ -40,9 +41,7 @@ Colour middleColour(const char* name, const char* md2, const char* skin, float e
     gluLookAt(eyeX, eyeY, eyeZ, 0, 0, 0, eyeY != 0 ? 1 : 0, eyeY != 0 ? 0 : 1, 0);
     model.drawFrame(0);
     glFinish();
-    std::vector<unsigned char> pixels(kSize * kSize * 3);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, kSize, kSize, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+    const std::vector<unsigned char> pixels = readPixels(kSize, kSize, GL_RGB);
     Colour sum{0, 0, 0};
     int count = 0;
     for (int y = kSize * 3 / 8; y < kSize * 5 / 8; ++y) {

@@ -3,6 +3,7 @@
 // outwards, loop its animation without a jump, and come out byte-identical from every run.
 #include "models/md2_model_data.h"
 #include "render/tga_image.h"
+#include "support/data_generator.h"
 #include "support/paths.h"
 
 #include <gtest/gtest.h>
@@ -238,9 +239,9 @@ TEST(ModelFiles, EveryRunWritesTheSameBytes)
 {
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / "corvantis-datagen-models";
     std::filesystem::remove_all(dir);
-    const std::string generator = buildPath("tools/corvantis-datagen");
-    ASSERT_EQ(std::system((generator + " models " + (dir / "a").string()).c_str()), 0);
-    ASSERT_EQ(std::system((generator + " models " + (dir / "b").string()).c_str()), 0);
+    ASSERT_TRUE(generateDataFamily("models", dir / "a"));
+    ASSERT_TRUE(generateDataFamily("models", dir / "b"));
+    EXPECT_EQ(filesBelow(dir / "a"), listedDataFiles("models"));
     int files = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(dir / "a")) {
         if (!entry.is_regular_file()) continue;

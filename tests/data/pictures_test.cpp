@@ -2,6 +2,7 @@
 // without seams where the game repeats or wraps them, and the picture fonts usable by the widget library.
 #include "render/texture.h"
 #include "render/tga_image.h"
+#include "support/data_generator.h"
 #include "support/gl_window.h"
 #include "ui/opengl_glfw_image_loader.h"
 #include "support/paths.h"
@@ -104,7 +105,7 @@ TEST(Pictures, EveryFileReadsBackSizedForWhereTheGameDrawsIt)
         {"textures/other/particle.tga", 0, 0, true},
         {"textures/other/gui.tga", 200, 768, false},
         {"textures/other/circle.tga", 66, 64, true},
-        {"textures/other/help.tga", 600, 390, true},  // drawn at (200, 200): must end inside the 824-pixel view
+        {"textures/other/help.tga", 600, 460, true},  // drawn at (200, 200): must end inside the 824-pixel view
         {"textures/other/cutscenes/loser.tga", 1024, 768, false},
         {"textures/other/cutscenes/victory.tga", 1024, 768, false},
         {"textures/other/cutscenes/velmar.tga", 1024, 768, false},
@@ -349,20 +350,9 @@ TEST(PictureGeneration, IsRepeatableAndWritesExactlyTheFilesTheBuildExpects)
 {
     const std::filesystem::path out = std::filesystem::temp_directory_path() / ("corvantis-pictures-" + std::to_string(::getpid()));
     std::filesystem::remove_all(out);
-    const std::string command = buildPath("tools/corvantis-datagen") + " pictures " + out.string();
-    ASSERT_EQ(std::system(command.c_str()), 0);
-
-    // The files the build lists for this family, from its CMake rules.
-    std::ifstream rules(sourcePath("tools/datagen/pictures/family.cmake"));
-    std::set<std::string> listed;
-    for (std::string word; rules >> word;) {
-        if (word.back() == ')') word.pop_back();
-        if (word.size() > 4 && word.compare(word.size() - 4, 4, ".tga") == 0) listed.insert(word);
-    }
-    std::set<std::string> written;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(out))
-        if (entry.is_regular_file()) written.insert(std::filesystem::relative(entry.path(), out).string());
-    EXPECT_EQ(written, listed);
+    ASSERT_TRUE(generateDataFamily("pictures", out));
+    const std::set<std::string> written = filesBelow(out);
+    EXPECT_EQ(written, listedDataFiles("pictures"));
 
     // Byte for byte the same as the build's own run.
     for (const std::string& file : written) {

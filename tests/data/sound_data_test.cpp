@@ -1,7 +1,8 @@
 // The generated music and effects, read back the way the game reads them: through our own MP3
 // decoder, from the build's data tree.
 #include "audio/mp3_file.h"
-#include "core/program.h"
+#include "platform/program_path.h"
+#include "support/data_generator.h"
 #include "support/paths.h"
 
 #include <gtest/gtest.h>
@@ -219,8 +220,8 @@ TEST(GeneratedSound, ASecondRunWritesTheSameBytes)
 {
     std::filesystem::path again = std::filesystem::temp_directory_path() / ("corvantis-sound-" + std::to_string(getpid()));
     std::filesystem::remove_all(again);
-    std::string command = "'" + buildPath("tools/corvantis-datagen") + "' sound '" + again.string() + "'";
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    ASSERT_TRUE(generateDataFamily("sound", again));
+    EXPECT_EQ(filesBelow(again), listedDataFiles("sound"));
     for (const SoundFile& f : soundFiles) {
         SCOPED_TRACE(f.name);
         EXPECT_TRUE(readBytes(soundPath(f.name)) == readBytes((again / "sound" / f.name).string()));

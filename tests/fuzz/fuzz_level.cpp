@@ -8,8 +8,6 @@
 #include <sstream>
 #include <string>
 
-const char* programPath = "fuzz_level";
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));

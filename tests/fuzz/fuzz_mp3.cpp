@@ -1,27 +1,20 @@
 // Feeds arbitrary bytes to the MP3 decoder as a file: every frame, a rewind, and a few frames more,
 // the way the music stream reads a repeating track.
 #include "audio/mp3_file.h"
-#include "core/program.h"
 
-#include <cstdint>
-#include <cstdio>
-#include <string>
+#include <sys/mman.h>
 #include <unistd.h>
 
-const char* programPath = "fuzz_mp3";
+#include <cstdint>
+#include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    // The decoder reads files, so each input becomes one, removed again when the run ends.
-    static const struct InputFile {
-        std::string path = "/tmp/fuzz_mp3-" + std::to_string(getpid()) + ".mp3";
-        ~InputFile() { std::remove(path.c_str()); }
-    } input;
-    const std::string& path = input.path;
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return 0;
-    std::fwrite(data, 1, size, file);
-    std::fclose(file);
+    // The decoder reads files by name, so each input becomes a file; one in memory, rewritten for
+    // every input, because a file on disk costs more than decoding it.
+    static const int fd = memfd_create("fuzz_mp3", 0);
+    static const std::string path = "/proc/self/fd/" + std::to_string(fd);
+    if (fd < 0 || ftruncate(fd, 0) != 0 || pwrite(fd, data, size, 0) != static_cast<ssize_t>(size)) return 0;
 
     Mp3File decoder(path);
     decoder.decodeAll();

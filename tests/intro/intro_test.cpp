@@ -3,8 +3,10 @@
 #include "intro/intro.h"
 #include "intro/intro_timeline.h"
 #include "intro/story.h"
+#include "math/screen.h"
 #include "render/tga_fixture.h"
 #include "support/gl_window.h"
+#include "support/pixels.h"
 
 #include <GL/glew.h>
 #include <guichan/image.hpp>
@@ -19,11 +21,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-using Rgb = std::array<int, 3>;
-
-constexpr int screenWidth = 1024;
-constexpr int screenHeight = 768;
 
 tga::Bytes solid(int width, int height, Rgb colour)
 {
@@ -114,12 +111,7 @@ public:
     }
     bool complete() const { return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE; }
     // x, y from the top left, as the intro places its pictures.
-    Rgb pixel(int x, int y) const
-    {
-        unsigned char rgb[3] = {};
-        glReadPixels(x, screenHeight - 1 - y, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, rgb);
-        return {rgb[0], rgb[1], rgb[2]};
-    }
+    Rgb pixel(int x, int y) const { return screenPixel(x, y); }
 
 private:
     GLuint framebuffer = 0, colour = 0;

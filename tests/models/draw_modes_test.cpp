@@ -1,10 +1,10 @@
-#include "core/draw_mode.h"
-#include "core/program.h"
 #include "model_fixtures.h"
 #include "models/md2_model.h"
 #include "models/md2_model_data.h"
 #include "models/model_database.h"
-#include "support/gl_window.h"
+#include "render/draw_mode.h"
+#include "support/gl_test.h"
+#include "support/pixels.h"
 
 #include <GL/glew.h>
 #include <gtest/gtest.h>
@@ -53,18 +53,15 @@ std::vector<unsigned char> drawDiamond(const Md2Model& model, int mode)
     glRotatef(25.0f, 1.0f, 0.0f, 0.0f);
     glRotatef(35.0f, 0.0f, 1.0f, 0.0f);
     model.drawFrame(0.0f);
-    std::vector<unsigned char> pixels(size * size * 4);
-    glReadPixels(0, 0, size, size, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    return pixels;
+    return readPixels(size, size, GL_RGBA);
 }
 
 }  // namespace
 
-TEST(DrawModes, GiveTheSamePixelsForFrameZero)
+using DrawModes = GlTest;
+
+TEST_F(DrawModes, GiveTheSamePixelsForFrameZero)
 {
-    GlWindow window;
-    ASSERT_TRUE(window.isOpen());
-    setFixedOpenGlState();
     TempDir dir;
     writeBinaryFile(dir.file("diamond.md2"), diamondModel().bytes());
     testing::internal::CaptureStderr();  // there is no skin file

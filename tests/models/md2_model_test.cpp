@@ -1,9 +1,9 @@
-#include "core/draw_mode.h"
 #include "model_fixtures.h"
 #include "models/key_frames.h"
 #include "models/md2_model.h"
 #include "models/md2_model_data.h"
 #include "models/model_database.h"
+#include "render/draw_mode.h"
 #include "support/gl_window.h"
 
 #include <GL/glew.h>

@@ -133,11 +133,17 @@ TEST_F(ModelDatabase, AFailedLoadRegistersNothingAndALaterRegistrationReplaces)
 
     testing::internal::CaptureStderr();
     registerModel("thing", writeTaggedModel(dir.file("a.md2"), "first"), dir.file("skin.tga"));
+    const Md2Model madeBefore("thing");
     registerModel("thing", writeTaggedModel(dir.file("b.md2"), "second"), dir.file("skin.tga"));
     EXPECT_EQ(modelDbLines(testing::internal::GetCapturedStderr()),
               (std::vector<std::string>{"[model_db] thing added.", "[model_db] thing added."}));
     ASSERT_NE(findModelData("thing"), nullptr);
     EXPECT_EQ(findModelData("thing")->frames[0].name, "second");
+    // An instance made before keeps drawing from the data it was made with (AddressSanitizer
+    // watches this read).
+    ASSERT_NE(madeBefore.data, nullptr);
+    EXPECT_EQ(madeBefore.data->frames[0].name, "first");
+    EXPECT_GT(madeBefore.boundingSphere().radius, 0.0f);
 
     // A broken file does not displace the entry already there.
     writeBinaryFile(dir.file("broken.md2"), {'I', 'D', 'P', '2'});

@@ -1,8 +1,8 @@
+#include "math/vector.h"
 #include "render/camera.h"
 #include "render/frustum.h"
 #include "render/matrix4.h"
 #include "support/gl_window.h"
-#include "world/vector.h"
 
 #include <GL/glew.h>
 #include <GL/glu.h>

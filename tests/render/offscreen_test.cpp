@@ -1,8 +1,9 @@
 #include "core/game_state.h"
 #include "core/program.h"
+#include "platform/platform.h"
 #include "render/offscreen.h"
 #include "render/shader.h"
-#include "support/gl_window.h"
+#include "support/gl_test.h"
 
 #include <GL/glew.h>
 #include <gtest/gtest.h>
@@ -19,16 +20,18 @@ using testing::internal::GetCapturedStderr;
 namespace {
 
 using Pixel = std::array<int, 4>;
-constexpr int size = 1024;
-constexpr int screenHeight = 768;
+
+// The off-screen textures match the window's framebuffer.
+int textureWidth() { return platform::screen().framebufferWidth(); }
+int textureHeight() { return platform::screen().framebufferHeight(); }
 
 // Fills a whole off-screen texture with one RGBA colour.
 void fillTexture(unsigned int texture, Pixel colour)
 {
-    std::vector<std::uint8_t> data(std::size_t(size) * size * 4);
+    std::vector<std::uint8_t> data(std::size_t(textureWidth()) * textureHeight() * 4);
     for (std::size_t i = 0; i < data.size(); ++i) data[i] = std::uint8_t(colour[i % 4]);
     glBindTexture(GL_TEXTURE_2D, texture);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, size, size, GL_RGBA, GL_UNSIGNED_BYTE, data.data());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, textureWidth(), textureHeight(), GL_RGBA, GL_UNSIGNED_BYTE, data.data());
 }
 
 void setTexel(unsigned int texture, int x, int y, Pixel colour)
@@ -41,7 +44,7 @@ void setTexel(unsigned int texture, int x, int y, Pixel colour)
 
 std::vector<std::uint8_t> textureImage(unsigned int texture)
 {
-    std::vector<std::uint8_t> data(std::size_t(size) * size * 4);
+    std::vector<std::uint8_t> data(std::size_t(textureWidth()) * textureHeight() * 4);
     glBindTexture(GL_TEXTURE_2D, texture);
     glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, data.data());
     return data;
@@ -49,7 +52,7 @@ std::vector<std::uint8_t> textureImage(unsigned int texture)
 
 Pixel texel(const std::vector<std::uint8_t>& image, int x, int y)
 {
-    const std::uint8_t* p = &image[(std::size_t(y) * size + x) * 4];
+    const std::uint8_t* p = &image[(std::size_t(y) * textureWidth() + x) * 4];
     return {p[0], p[1], p[2], p[3]};
 }
 
@@ -73,17 +76,12 @@ void expectRgbNear(Pixel got, Pixel expected, int tolerance, const std::string& 
 }
 
 // The game's window, fixed state and shaders, with both effects off.
-class Offscreen : public testing::Test {
+class Offscreen : public GameGlTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(window.isOpen());
-        setFixedOpenGlState();
-        CaptureStderr();
-        initShaders();
-        initOffscreenBuffers();
-        initMessages = GetCapturedStderr();
-        glViewport(0, 0, 1024, screenHeight);
+        GameGlTest::SetUp();
+        glViewport(0, 0, 1024, 768);
         motionBlurEnabled = false;
         bloomEnabled = false;
     }
@@ -92,9 +90,6 @@ protected:
         motionBlurEnabled = false;
         bloomEnabled = false;
     }
-
-    GlWindow window;
-    std::string initMessages;
 };
 
 }  // namespace
@@ -112,9 +107,9 @@ TEST_F(Offscreen, SetUpMakesThreeCompleteBufferPairsAndReturnsToTheWindow)
         glBindTexture(GL_TEXTURE_2D, texture);
         GLint value = 0;
         glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &value);
-        EXPECT_EQ(value, size);
+        EXPECT_EQ(value, 1024);
         glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &value);
-        EXPECT_EQ(value, size);
+        EXPECT_EQ(value, 768);
         glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT, &value);
         EXPECT_EQ(value, GL_RGBA8);
         glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &value);
@@ -158,7 +153,7 @@ TEST_F(Offscreen, StatusLinesNameWhatIsWrong)
     glDeleteTextures(1, &emptyTexture);
 }
 
-TEST_F(Offscreen, TheScreenQuadMapsTheLowerRowsOneToOneOntoTheWindow)
+TEST_F(Offscreen, TheScreenQuadMapsTheBufferOneToOneOntoTheWindow)
 {
     const unsigned int scene = offscreenTexture(0);
     fillTexture(scene, {0, 0, 0, 255});
@@ -168,7 +163,6 @@ TEST_F(Offscreen, TheScreenQuadMapsTheLowerRowsOneToOneOntoTheWindow)
     } marks[] = {{0, 0, {255, 0, 0, 255}}, {1023, 0, {0, 255, 0, 255}}, {0, 767, {0, 0, 255, 255}},
                  {1023, 767, {255, 255, 0, 255}}, {500, 300, {255, 0, 255, 255}}};
     for (const auto& m : marks) setTexel(scene, m.x, m.y, m.colour);
-    setTexel(scene, 10, 768, {255, 255, 255, 255});  // above the visible rows: never shown
 
     clearWindow(0, 0, 0);
     GLint depthFunction = 0;
@@ -218,7 +212,7 @@ TEST_F(Offscreen, MotionBlurHistoryKeepsHalfTheNewFrameAndMostOfTheOld)
     for (const Pixel& frame : frames) {
         fillTexture(scene, frame);
         clearWindow(0, 1, 0);  // stale window content must not show through
-        postProcess();
+        postProcess(motionBlurEnabled, bloomEnabled);
         for (int c = 0; c < 3; ++c) expected[c] = 0.5 * frame[c] + 0.475 * expected[c];
         const Pixel want = {int(expected[0] + 0.5), int(expected[1] + 0.5), int(expected[2] + 0.5), 0};
         expectRgbNear(texel(textureImage(history), 400, 400), want, 3, "history");
@@ -239,7 +233,7 @@ TEST_F(Offscreen, BloomSpreadsABrightPixelAndBrightensTheImage)
         for (int x = 300; x < 302; ++x) setTexel(scene, x, y, {255, 255, 255, 255});
     clearWindow(0, 1, 0);
 
-    postProcess();
+    postProcess(motionBlurEnabled, bloomEnabled);
 
     const Pixel centre = windowPixel(300, 400);
     EXPECT_EQ(centre[0], 255) << "the sharp pixel stays, with glow added";
@@ -272,7 +266,7 @@ TEST_F(Offscreen, WithBothEffectsTheBloomBlursTheHistory)
     fillTexture(offscreenTexture(0), {0, 0, 0, 255});  // the new frame is black
     clearWindow(0, 0, 0);
 
-    postProcess();
+    postProcess(motionBlurEnabled, bloomEnabled);
 
     // The old bright block is only in the history; its glow can only come from blurring that.
     const Pixel centre = windowPixel(300, 400);
@@ -280,3 +274,77 @@ TEST_F(Offscreen, WithBothEffectsTheBloomBlursTheHistory)
     EXPECT_GT(windowPixel(305, 400)[0], 0);
     EXPECT_EQ(windowPixel(600, 100)[0], 0);
 }
+
+namespace {
+
+// A framebuffer of another size: the picture is scaled and sits between bars.
+class ScaledOffscreen : public GameGlTest, public testing::WithParamInterface<std::pair<int, int>> {
+protected:
+    ScaledOffscreen() : GameGlTest(GetParam().first, GetParam().second) {}
+
+    void SetUp() override
+    {
+        GameGlTest::SetUp();
+        platform::setViewport(0, 0, 1024, 768);
+    }
+    void TearDown() override
+    {
+        motionBlurEnabled = false;
+        bloomEnabled = false;
+    }
+
+    // The framebuffer pixel in the middle of a layout pixel (origin bottom left).
+    static std::pair<int, int> mapped(int x, int y)
+    {
+        const PixelRect r = platform::screen().toFramebuffer(x, y, 1, 1);
+        return {r.x + r.width / 2, r.y + r.height / 2};
+    }
+
+};
+
+}  // namespace
+
+TEST_P(ScaledOffscreen, EffectsKeepTheSceneInPlaceScaleTheGlowAndLeaveTheBarsBlack)
+{
+    const ScreenMapping& screen = platform::screen();
+    ASSERT_EQ(screen.framebufferWidth(), GetParam().first);
+    const double scale = screen.scale();
+    const unsigned int scene = offscreenTexture(0);
+    const auto [bx, by] = mapped(300, 400);
+    const int block = int(2 * scale + 0.5);  // a 2 x 2 block of layout pixels
+
+    for (const bool blur : {false, true}) {
+        SCOPED_TRACE(blur ? "bloom and motion blur" : "bloom");
+        motionBlurEnabled = blur;
+        bloomEnabled = true;
+        fillTexture(offscreenTexture(2), {0, 0, 0, 255});
+        fillTexture(scene, {20, 20, 20, 255});
+        for (int y = by; y < by + block; ++y)
+            for (int x = bx; x < bx + block; ++x) setTexel(scene, x, y, {255, 255, 255, 255});
+        clearWindow(0, 1, 0);  // stale colour in the bars must go
+
+        postProcess(motionBlurEnabled, bloomEnabled);
+
+        EXPECT_GT(windowPixel(bx, by)[0], blur ? 110 : 250) << "the block is where it was drawn";
+        EXPECT_LT(windowPixel(bx - int(20 * scale), by)[0], 40) << "and nowhere else";
+        // The glow reaches as far in layout pixels at every size.
+        EXPECT_GT(windowPixel(bx + int(5 * scale) + block, by)[0], blur ? 10 : 21);
+        EXPECT_GT(windowPixel(bx, by - int(5 * scale))[0], blur ? 10 : 21);
+        const PixelRect picture = screen.picture();
+        for (const auto& [x, y] : {std::pair{picture.x / 2, picture.y + 5}, std::pair{picture.x + 5, picture.y / 2},
+                                   std::pair{screen.framebufferWidth() - 1, screen.framebufferHeight() - 1}}) {
+            if (picture.x == 0 && x < 5 && picture.y == 0) continue;
+            const bool inBar = x < picture.x || x >= picture.x + picture.width || y < picture.y ||
+                               y >= picture.y + picture.height;
+            if (inBar) {
+                EXPECT_EQ(windowPixel(x, y), (Pixel{0, 0, 0, 255})) << x << ", " << y;
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ScaledOffscreen,
+                         testing::Values(std::pair{1280, 1024}, std::pair{1920, 1080}, std::pair{2560, 1440}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
+                         });

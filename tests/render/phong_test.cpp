@@ -1,11 +1,11 @@
 // The "phong" program must light the world as fixed-function drawing would, only per pixel.
-#include "core/program.h"
 #include "render/camera.h"
 #include "render/offscreen.h"
 #include "render/shader.h"
 #include "render/texture.h"
-#include "support/gl_window.h"
+#include "support/gl_test.h"
 #include "support/paths.h"
+#include "support/pixels.h"
 #include "tga_fixture.h"
 
 #include <GL/glew.h>
@@ -61,25 +61,18 @@ std::vector<std::uint8_t> drawSphere(const Material& m, const char* program, uns
     glPopMatrix();
     useProgram(nullptr);
 
-    std::vector<std::uint8_t> image(824 * 768 * 4);
-    glReadPixels(0, 0, 824, 768, GL_RGBA, GL_UNSIGNED_BYTE, image.data());
+    std::vector<std::uint8_t> image = readPixels(824, 768, GL_RGBA);
     unbindOffscreenBuffer();
     glEnable(GL_BLEND);
     return image;
 }
 
+using Phong = GameGlTest;
+
 }  // namespace
 
-TEST(Phong, LightsTexturedGeometryAsFixedFunctionLightingDoes)
+TEST_F(Phong, LightsTexturedGeometryAsFixedFunctionLightingDoes)
 {
-    GlWindow window;
-    ASSERT_TRUE(window.isOpen());
-    setFixedOpenGlState();
-    CaptureStderr();
-    initShaders();
-    initOffscreenBuffers();
-    GetCapturedStderr();
-
     // 4 x 4 texture in four shades, opaque.
     tga::Bytes pixels;
     for (int i = 0; i < 16; ++i) {
@@ -121,5 +114,35 @@ TEST(Phong, LightsTexturedGeometryAsFixedFunctionLightingDoes)
         EXPECT_LT(double(differenceSum) / (covered * 3), 1.5) << m.name;
         EXPECT_LT(double(farOff) / covered, 0.01) << m.name;
         EXPECT_LE(alphaOff, 1) << m.name << ": alpha is the material's diffuse alpha alone";
+    }
+}
+
+TEST_F(Phong, ASkinThatFailedToLoadLeavesTheGeometryLitAndUntextured)
+{
+    const std::string missing = buildPath("phong_test_no_such_skin.tga");
+    // The first request answers 0, later ones the cached empty texture: lit geometry draws with
+    // either, as its skin.
+    CaptureStderr();
+    const unsigned int first = loadTexture(missing.c_str());
+    const unsigned int cached = loadTexture(missing.c_str());
+    GetCapturedStderr();
+
+    const Material grey = {"grey", {0.2f, 0.2f, 0.2f, 1}, {0.8f, 0.8f, 0.8f, 1}, {0, 0, 0, 1}, 0};
+    for (const unsigned int texture : {first, cached}) {
+        SCOPED_TRACE(texture);
+        glDisable(GL_TEXTURE_2D);
+        const auto untextured = drawSphere(grey, nullptr, 0);
+        glEnable(GL_TEXTURE_2D);
+        const auto phong = drawSphere(grey, "phong", textureOrWhite(texture));
+        long covered = 0, bright = 0, differenceSum = 0;
+        for (std::size_t i = 0; i < untextured.size(); i += 4) {
+            if (untextured[i + 3] == 0) continue;
+            ++covered;
+            bright += phong[i] > 40;
+            for (int c = 0; c < 3; ++c) differenceSum += std::abs(int(untextured[i + c]) - int(phong[i + c]));
+        }
+        ASSERT_GT(covered, 10000);
+        EXPECT_GT(double(bright) / covered, 0.5) << "the sphere must not come out black";
+        EXPECT_LT(double(differenceSum) / (covered * 3), 2.0);
     }
 }

@@ -74,7 +74,13 @@ TEST(Shaders, TheFourGameProgramsBuildCleanlyFromTheDataTree)
         ASSERT_NE(program, 0u) << name;
         EXPECT_EQ(programValue(program, GL_LINK_STATUS), GL_TRUE) << name;
         EXPECT_EQ(programValue(program, GL_ATTACHED_SHADERS), 2) << name;
-        EXPECT_LE(ownUniforms(program), 1) << name << ": the game sets no uniforms; only a sampler may exist";
+        const bool blur = name[1] == 'b';
+        // The blurs are told the picture's size and place; otherwise only a sampler may exist.
+        EXPECT_LE(ownUniforms(program), blur ? 4 : 1) << name;
+        if (blur) {
+            for (const char* uniform : {"texel", "spacing", "area"})
+                EXPECT_NE(glGetUniformLocation(program, uniform), -1) << name << " " << uniform;
+        }
     }
     releaseShaders();
 }

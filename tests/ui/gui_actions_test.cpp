@@ -32,16 +32,16 @@ TEST_F(GuiTest, BuildingPaysTheTowerPriceOnlyWhenItCanBeBuilt)
         {cost - 1, false},  // one short buys nothing
         {cost * 3, true},
     };
-    click(s.firstTowerButton.get());
+    click(s.widgets->firstTowerButton.get());
     ASSERT_TRUE(s.buildWindowVisible);
-    ASSERT_TRUE(s.buildWindow->isVisible());
+    ASSERT_TRUE(s.widgets->buildWindow->isVisible());
     for (const Case& c : cases) {
         game->credits = c.credits;
         const int freeBefore = planets[0]->freeSlotCount();
-        click(s.buildButton.get());
+        click(s.widgets->buildButton.get());
         EXPECT_EQ(game->credits, c.built ? c.credits - cost : c.credits) << c.credits;
         EXPECT_EQ(planets[0]->freeSlotCount(), c.built ? freeBefore - 1 : freeBefore);
-        EXPECT_EQ(s.freeSlotsLabel->getCaption(), std::to_string(planets[0]->freeSlotCount()));
+        EXPECT_EQ(s.widgets->freeSlotsLabel->getCaption(), std::to_string(planets[0]->freeSlotCount()));
     }
     EXPECT_EQ(planets[1]->freeSlotCount(), 6) << "only the chosen planet builds";
 }
@@ -51,21 +51,21 @@ TEST_F(GuiTest, AFullPlanetTakesNoCreditsAndDemolishingFreesASlot)
     givePlanets(1);
     gui->setTowerTypes(allTypes);
     GuiState& s = guiState;
-    click(s.secondTowerButton.get());  // MageTower
+    click(s.widgets->secondTowerButton.get());  // MageTower
     EXPECT_EQ(s.selectedTowerType, 1);
     game->credits = 100000;
-    for (int i = 0; i < 6; ++i) click(s.buildButton.get());
-    EXPECT_EQ(s.freeSlotsLabel->getCaption(), "0");
+    for (int i = 0; i < 6; ++i) click(s.widgets->buildButton.get());
+    EXPECT_EQ(s.widgets->freeSlotsLabel->getCaption(), "0");
     const int credits = game->credits;
     EXPECT_EQ(credits, 100000 - 6 * towerCost("MageTower"));
 
     testing::internal::CaptureStderr();
-    click(s.buildButton.get());
+    click(s.widgets->buildButton.get());
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "Keine freien Slots mehr vorhanden\n");
     EXPECT_EQ(game->credits, credits);
 
-    click(s.demolishButton.get());
-    EXPECT_EQ(s.freeSlotsLabel->getCaption(), "1");
+    click(s.widgets->demolishButton.get());
+    EXPECT_EQ(s.widgets->freeSlotsLabel->getCaption(), "1");
     EXPECT_EQ(game->credits, credits) << "demolishing pays nothing back";
 }
 
@@ -76,26 +76,26 @@ TEST_F(GuiTest, ScrollingStopsAtBothEndsOfTheTowerList)
     const gcn::Color faint(0, 0, 0, 50), clear(0, 0, 0, 0);
 
     gui->setTowerTypes({"BaseTower", "MageTower"});
-    click(s.scrollDownButton.get());
-    click(s.scrollUpButton.get());
+    click(s.widgets->scrollDownButton.get());
+    click(s.widgets->scrollUpButton.get());
     EXPECT_EQ(s.scrollIndex, 0) << "two types never scroll";
-    EXPECT_EQ(s.scrollDownButton->getBaseColor(), faint);
+    EXPECT_EQ(s.widgets->scrollDownButton->getBaseColor(), faint);
 
     gui->setTowerTypes(allTypes);
-    EXPECT_EQ(s.scrollDownButton->getBaseColor(), clear);
+    EXPECT_EQ(s.widgets->scrollDownButton->getBaseColor(), clear);
     for (int expected : {1, 2, 3, 3}) {
-        click(s.scrollDownButton.get());
+        click(s.widgets->scrollDownButton.get());
         EXPECT_EQ(s.scrollIndex, expected);
     }
-    EXPECT_EQ(s.scrollDownButton->getBaseColor(), faint) << "the end of the list shows";
-    EXPECT_EQ(s.scrollUpButton->getBaseColor(), clear);
-    click(s.secondTowerButton.get());
+    EXPECT_EQ(s.widgets->scrollDownButton->getBaseColor(), faint) << "the end of the list shows";
+    EXPECT_EQ(s.widgets->scrollUpButton->getBaseColor(), clear);
+    click(s.widgets->secondTowerButton.get());
     EXPECT_EQ(s.selectedTowerType, 4) << "the lower picture shows the fifth type";
     for (int expected : {2, 1, 0, 0}) {
-        click(s.scrollUpButton.get());
+        click(s.widgets->scrollUpButton.get());
         EXPECT_EQ(s.scrollIndex, expected);
     }
-    EXPECT_EQ(s.scrollUpButton->getBaseColor(), faint);
+    EXPECT_EQ(s.widgets->scrollUpButton->getBaseColor(), faint);
     EXPECT_EQ(s.selectedTowerType, 4) << "a chosen type stays chosen when it scrolls away";
 }
 
@@ -106,19 +106,19 @@ TEST_F(GuiTest, PlanetButtonsChooseThePlanetAlsoWhileTheWindowIsHidden)
     GuiState& s = guiState;
     planets[2]->addTower("BaseTower");
 
-    click(s.planetButtons[2].get());
+    click(s.widgets->planetButtons[2].get());
     EXPECT_EQ(s.selectedPlanet, 2);
-    EXPECT_EQ(s.freeSlotsLabel, nullptr) << "no count is made while the window is hidden";
-    click(s.planetButtons[5].get());  // a button beyond the level's planets
+    EXPECT_EQ(s.widgets->freeSlotsLabel, nullptr) << "no count is made while the window is hidden";
+    click(s.widgets->planetButtons[5].get());  // a button beyond the level's planets
     EXPECT_EQ(s.selectedPlanet, 2);
 
-    click(s.firstTowerButton.get());
-    EXPECT_EQ(s.freeSlotsLabel->getCaption(), "5");
-    click(s.planetButtons[0].get());
-    EXPECT_EQ(s.freeSlotsLabel->getCaption(), "6");
-    click(s.hideButton.get());
+    click(s.widgets->firstTowerButton.get());
+    EXPECT_EQ(s.widgets->freeSlotsLabel->getCaption(), "5");
+    click(s.widgets->planetButtons[0].get());
+    EXPECT_EQ(s.widgets->freeSlotsLabel->getCaption(), "6");
+    click(s.widgets->hideButton.get());
     EXPECT_FALSE(s.buildWindowVisible);
-    EXPECT_FALSE(s.buildWindow->isVisible());
+    EXPECT_FALSE(s.widgets->buildWindow->isVisible());
 }
 
 TEST_F(GuiTest, ChoicesOutsideTheLevelBuyNothing)
@@ -128,15 +128,15 @@ TEST_F(GuiTest, ChoicesOutsideTheLevelBuyNothing)
 
     givePlanets(1);
     gui->setTowerTypes({"BaseTower"});
-    click(s.secondTowerButton.get());  // there is no second type
-    click(s.buildButton.get());
+    click(s.widgets->secondTowerButton.get());  // there is no second type
+    click(s.widgets->buildButton.get());
     EXPECT_EQ(game->credits, 1000);
     EXPECT_EQ(planets[0]->freeSlotCount(), 6);
 
     givePlanets(0);
-    click(s.firstTowerButton.get());
-    click(s.buildButton.get());
-    click(s.demolishButton.get());
+    click(s.widgets->firstTowerButton.get());
+    click(s.widgets->buildButton.get());
+    click(s.widgets->demolishButton.get());
     EXPECT_EQ(game->credits, 1000);
-    EXPECT_EQ(s.freeSlotsLabel->getCaption(), "0");
+    EXPECT_EQ(s.widgets->freeSlotsLabel->getCaption(), "0");
 }

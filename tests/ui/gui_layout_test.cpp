@@ -1,7 +1,7 @@
+#include "support/pixels.h"
 #include "ui/gui_fixture.h"
 #include "world/level.h"
 #include "world/spawn_point.h"
-#include "core/game_state.h"
 
 #include <GL/glew.h>
 
@@ -15,13 +15,6 @@ std::array<int, 4> dimension(const gcn::Widget& w)
     return {r.x, r.y, r.width, r.height};
 }
 
-std::array<int, 3> pixelAt(int x, int y)
-{
-    unsigned char rgb[3] = {};
-    glReadPixels(x, 768 - 1 - y, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, rgb);
-    return {rgb[0], rgb[1], rgb[2]};
-}
-
 }  // namespace
 
 TEST_F(GuiTest, WidgetsStandWhereThePanelPicturesExpectThem)
@@ -33,30 +26,30 @@ TEST_F(GuiTest, WidgetsStandWhereThePanelPicturesExpectThem)
         const char* name;
     };
     const Row rows[] = {
-        {s.sidePanel.get(), {824, 0, 1024, 768}, "sidePanel"},
-        {s.firstTowerButton.get(), {840, 110, 170, 170}, "firstTowerButton"},
-        {s.secondTowerButton.get(), {840, 285, 170, 170}, "secondTowerButton"},
-        {s.scrollUpButton.get(), {20, 90, 160, 20}, "scrollUpButton"},
-        {s.scrollDownButton.get(), {20, 457, 160, 20}, "scrollDownButton"},
-        {s.creditsLabel.get(), {100, 15, 100, 20}, "creditsLabel"},
-        {s.healthLabel.get(), {100, 40, 100, 20}, "healthLabel"},
-        {s.messageLabel.get(), {300, 550, 400, 15}, "messageLabel"},
-        {s.frameRateLabel.get(), {10, 10, 150, 15}, "frameRateLabel"},
-        {s.buildWindow.get(), {10, 10, 340, 180}, "buildWindow"},
-        {s.planetButtons[9].get(), {8 + 85 * 9, 4, 60, 60}, "planetButtons[9]"},
-        {s.buildButton.get(), {20, 115, 80, 20}, "buildButton"},
-        {s.demolishButton.get(), {120, 115, 80, 20}, "demolishButton"},
-        {s.hideButton.get(), {220, 115, 80, 20}, "hideButton"},
-        {s.freeSlotsCaption.get(), {110, 85, 120, 20}, "freeSlotsCaption"},
+        {s.widgets->sidePanel.get(), {824, 0, 1024, 768}, "sidePanel"},
+        {s.widgets->firstTowerButton.get(), {840, 110, 170, 170}, "firstTowerButton"},
+        {s.widgets->secondTowerButton.get(), {840, 285, 170, 170}, "secondTowerButton"},
+        {s.widgets->scrollUpButton.get(), {20, 90, 160, 20}, "scrollUpButton"},
+        {s.widgets->scrollDownButton.get(), {20, 457, 160, 20}, "scrollDownButton"},
+        {s.widgets->creditsLabel.get(), {100, 15, 100, 20}, "creditsLabel"},
+        {s.widgets->healthLabel.get(), {100, 40, 100, 20}, "healthLabel"},
+        {s.widgets->messageLabel.get(), {300, 550, 400, 15}, "messageLabel"},
+        {s.widgets->frameRateLabel.get(), {10, 10, 150, 15}, "frameRateLabel"},
+        {s.widgets->buildWindow.get(), {10, 10, 340, 180}, "buildWindow"},
+        {s.widgets->planetButtons[9].get(), {8 + 85 * 9, 4, 60, 60}, "planetButtons[9]"},
+        {s.widgets->buildButton.get(), {20, 115, 80, 20}, "buildButton"},
+        {s.widgets->demolishButton.get(), {120, 115, 80, 20}, "demolishButton"},
+        {s.widgets->hideButton.get(), {220, 115, 80, 20}, "hideButton"},
+        {s.widgets->freeSlotsCaption.get(), {110, 85, 120, 20}, "freeSlotsCaption"},
     };
     for (const Row& row : rows) EXPECT_EQ(dimension(*row.widget), row.expected) << row.name;
-    EXPECT_EQ(s.creditsCaption->getCaption(), "Credits:");
-    EXPECT_EQ(s.healthCaption->getCaption(), "Health:");
-    EXPECT_EQ(s.freeSlotsCaption->getCaption(), "Freie Slots:");
-    EXPECT_EQ(s.buildWindow->getCaption(), "Building");
-    EXPECT_FALSE(s.buildWindow->isVisible());
-    EXPECT_FALSE(s.messageLabel->isVisible());
-    EXPECT_EQ(s.freeSlotsLabel, nullptr);
+    EXPECT_EQ(s.widgets->creditsCaption->getCaption(), "Credits:");
+    EXPECT_EQ(s.widgets->healthCaption->getCaption(), "Health:");
+    EXPECT_EQ(s.widgets->freeSlotsCaption->getCaption(), "Freie Slots:");
+    EXPECT_EQ(s.widgets->buildWindow->getCaption(), "Building");
+    EXPECT_FALSE(s.widgets->buildWindow->isVisible());
+    EXPECT_FALSE(s.widgets->messageLabel->isVisible());
+    EXPECT_EQ(s.widgets->freeSlotsLabel, nullptr);
 }
 
 TEST_F(GuiTest, BuildWindowWidensForTheFourthPlanetAndTheListsAreCapped)
@@ -66,7 +59,7 @@ TEST_F(GuiTest, BuildWindowWidensForTheFourthPlanetAndTheListsAreCapped)
     };
     for (const Case c : {Case{1, 340}, Case{3, 340}, Case{4, 348}, Case{10, 858}}) {
         givePlanets(c.planets);
-        EXPECT_EQ(guiState.buildWindow->getWidth(), c.width) << c.planets;
+        EXPECT_EQ(guiState.widgets->buildWindow->getWidth(), c.width) << c.planets;
     }
     testing::internal::CaptureStderr();
     givePlanets(11);
@@ -79,27 +72,26 @@ TEST_F(GuiTest, BuildWindowWidensForTheFourthPlanetAndTheListsAreCapped)
 
 TEST_F(GuiTest, LabelsFollowTheGameAndMessagesExpire)
 {
-    game->credits = 345;
-    game->sunHealth = 87.5f;
-    gui->update(0.5f);
-    EXPECT_EQ(guiState.creditsLabel->getCaption(), "345");
-    EXPECT_EQ(guiState.healthLabel->getCaption(), "87.5");
+    const GuiReadings shown{345, 87.5f};
+    gui->update(0.5f, shown);
+    EXPECT_EQ(guiState.widgets->creditsLabel->getCaption(), "345");
+    EXPECT_EQ(guiState.widgets->healthLabel->getCaption(), "87.5");
 
     gui->showMessage("Hallo", 1.5f);
-    EXPECT_TRUE(guiState.messageLabel->isVisible());
-    EXPECT_EQ(guiState.messageLabel->getCaption(), "Hallo");
-    gui->update(1.0f);
-    gui->update(0.5f);
-    EXPECT_TRUE(guiState.messageLabel->isVisible()) << "not yet past the hide time";
-    gui->update(0.1f);
-    gui->update(0.1f);
-    EXPECT_FALSE(guiState.messageLabel->isVisible());
+    EXPECT_TRUE(guiState.widgets->messageLabel->isVisible());
+    EXPECT_EQ(guiState.widgets->messageLabel->getCaption(), "Hallo");
+    gui->update(1.0f, shown);
+    gui->update(0.5f, shown);
+    EXPECT_TRUE(guiState.widgets->messageLabel->isVisible()) << "not yet past the hide time";
+    gui->update(0.1f, shown);
+    gui->update(0.1f, shown);
+    EXPECT_FALSE(guiState.widgets->messageLabel->isVisible());
 
-    gui->showFrameRate(59.0f);
-    EXPECT_TRUE(guiState.frameRateLabel->isVisible());
-    EXPECT_EQ(guiState.frameRateLabel->getCaption().rfind("59 - ", 0), 0u) << guiState.frameRateLabel->getCaption();
+    gui->showFrameRate(59.0f, 0.004f);
+    EXPECT_TRUE(guiState.widgets->frameRateLabel->isVisible());
+    EXPECT_EQ(guiState.widgets->frameRateLabel->getCaption().rfind("59 - ", 0), 0u) << guiState.widgets->frameRateLabel->getCaption();
     gui->hideFrameRate();
-    EXPECT_FALSE(guiState.frameRateLabel->isVisible());
+    EXPECT_FALSE(guiState.widgets->frameRateLabel->isVisible());
 }
 
 TEST_F(GuiTest, FadeCoversTheScreenAndCutScenesReplaceIt)
@@ -107,17 +99,17 @@ TEST_F(GuiTest, FadeCoversTheScreenAndCutScenesReplaceIt)
     glClearColor(0.2f, 0.4f, 0.6f, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     gui->draw(255, 0, false);
-    EXPECT_EQ(pixelAt(400, 300), (std::array<int, 3>{0, 0, 0})) << "a full fade is black";
+    EXPECT_EQ(screenPixel(400, 300), (std::array<int, 3>{0, 0, 0})) << "a full fade is black";
 
     glClear(GL_COLOR_BUFFER_BIT);
     gui->draw(0, 0, false);
-    EXPECT_EQ(pixelAt(400, 300), (std::array<int, 3>{51, 102, 153})) << "no fade leaves the scene";
+    EXPECT_EQ(screenPixel(400, 300), (std::array<int, 3>{51, 102, 153})) << "no fade leaves the scene";
 
     glClear(GL_COLOR_BUFFER_BIT);
     gui->draw(256, 1, false);
     const std::array<int, 3> scene = {51, 102, 153};
-    if (guiState.victoryPicture) {
-        EXPECT_NE(pixelAt(400, 300), scene) << "the level-won picture covers the scene";
+    if (guiState.pictures->victoryPicture) {
+        EXPECT_NE(screenPixel(400, 300), scene) << "the level-won picture covers the scene";
     }
 }
 
@@ -139,16 +131,16 @@ TEST_F(GuiTest, LevelBarFollowsTheLevelTimeUnlessPaused)
     point->count = 8;
     level.spawnPoints.push_back(point);
     gui->setLevel(&level);
-    game->levelTime = 4.0f;
-    gui->update(0.02f);
-    game->levelTime = 6.0f;
-    paused = true;
-    gui->update(0.02f);
-    paused = false;
+    GuiReadings shown;
+    shown.levelTime = 4.0f;
+    gui->update(0.02f, shown);
+    shown.levelTime = 6.0f;
+    shown.paused = true;
+    gui->update(0.02f, shown);
     // The bar's drawn width tells what it shows: 4 of 10 seconds.
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     gui->draw(0, 0, false);
     const int elapsedEnd = 10 + 4 * 804 / 10;
-    EXPECT_GT(pixelAt(elapsedEnd - 5, 750)[0], pixelAt(elapsedEnd + 5, 750)[0]);
+    EXPECT_GT(screenPixel(elapsedEnd - 5, 750)[0], screenPixel(elapsedEnd + 5, 750)[0]);
 }

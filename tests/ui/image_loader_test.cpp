@@ -52,16 +52,24 @@ TEST(ImageLoader, TellsWhetherEveryPixelIsOpaque)
     tga::writeFile(folder + "solid_rgb.tga", tga::uncompressed(2, 1, 3, {1, 2, 3, 4, 5, 6}));
     tga::writeFile(folder + "solid_rgba.tga", tga::uncompressed(2, 1, 4, solidRgba));
     tga::writeFile(folder + "almost_solid_rgba.tga", tga::uncompressed(2, 1, 4, oneClearPixel));
+    // The widget library turns pure magenta into a see-through pixel of its own accord.
+    tga::writeFile(folder + "magenta_rgb.tga", tga::uncompressed(2, 1, 3, {1, 2, 3, 255, 0, 255}));
+    tga::writeFile(folder + "magenta_rgba.tga", tga::uncompressed(2, 1, 4, {1, 2, 3, 255, 255, 0, 255, 255}));
 
     struct Case {
         const char* file;
         bool opaque;
     };
-    for (const Case& c : {Case{"solid_rgb.tga", true}, Case{"solid_rgba.tga", true}, Case{"almost_solid_rgba.tga", false}}) {
+    const Case cases[] = {{"solid_rgb.tga", true}, {"solid_rgba.tga", true}, {"almost_solid_rgba.tga", false},
+                          {"magenta_rgb.tga", false}, {"magenta_rgba.tga", false}};
+    for (const Case& c : cases) {
         const auto image = loadKeepingPixels(folder + c.file);
-        const auto* picture = dynamic_cast<const gcn::OpenGLPicture*>(image.get());
+        auto* picture = dynamic_cast<gcn::OpenGLPicture*>(image.get());
         ASSERT_NE(picture, nullptr) << c.file;
         EXPECT_EQ(picture->opaque, c.opaque) << c.file;
+        bool everyPixelOpaque = true;  // as the library keeps them
+        for (int x = 0; x < picture->getWidth(); ++x) everyPixelOpaque = everyPixelOpaque && picture->getPixel(x, 0).a == 255;
+        EXPECT_EQ(everyPixelOpaque, c.opaque) << c.file;
     }
 }
 
@@ -69,10 +77,26 @@ TEST(ImageLoader, RefusesOtherDepthsWithALineAndMissingFilesWithAnException)
 {
     GlWindow window;
     ASSERT_TRUE(window.isOpen());
-    tga::writeFile(folder + "grey.tga", tga::join(tga::header(3, 2, 1, 8), {10, 20}));
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(loadKeepingPixels(folder + "grey.tga"), nullptr);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "[openglglfwimageloader] FATAL ERROR, wrong image format\n");
+    // The decoder would hand all but the grey one over as RGB; what counts is the file's own depth.
+    const tga::Bytes palette = {0, 0, 255, 0, 255, 0};  // two BGR entries
+    struct Case {
+        const char* file;
+        tga::Bytes bytes;
+    };
+    const Case cases[] = {
+        {"grey.tga", tga::join(tga::header(3, 2, 1, 8), {10, 20})},
+        {"palette.tga", tga::join(tga::join(tga::header(1, 2, 1, 8, 0, 1, 2, 24), palette), {0, 1})},
+        {"palette_rle.tga", tga::join(tga::join(tga::header(9, 2, 1, 8, 0, 1, 2, 24), palette), {0x81, 1})},
+        {"sixteen.tga", tga::join(tga::header(2, 2, 1, 16), {0x1f, 0x80, 0xe0, 0x83})},
+        {"fifteen.tga", tga::join(tga::header(2, 2, 1, 15), {0x1f, 0x00, 0xe0, 0x03})},
+    };
+    for (const Case& c : cases) {
+        tga::writeFile(folder + c.file, c.bytes);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(loadKeepingPixels(folder + c.file), nullptr) << c.file;
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "[openglglfwimageloader] FATAL ERROR, wrong image format\n")
+            << c.file;
+    }
 
     const std::string missing = folder + "no-such-picture.tga";
     try {

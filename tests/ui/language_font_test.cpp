@@ -26,8 +26,8 @@ TEST_F(GuiTest, EveryTextOfBothLanguagesHasItsGlyphsAndFitsItsPlace)
     Catalogue english;
     std::string error;
     ASSERT_TRUE(english.readFile(buildPath("data/locale/en/LC_MESSAGES/corvantis.mo"), error)) << error;
-    ASSERT_NE(guiState.font, nullptr);
-    const gcn::ImageFont& panelFont = *guiState.font;
+    ASSERT_NE(guiState.pictures->font, nullptr);
+    const gcn::ImageFont& panelFont = *guiState.pictures->font;
     const gcn::ImageFont storyFont("data/intro/messagefont.tga", messageFontGlyphs);
 
     const std::set<std::string> story(std::begin(storyLines), std::end(storyLines));
@@ -44,13 +44,13 @@ TEST_F(GuiTest, EveryTextOfBothLanguagesHasItsGlyphsAndFitsItsPlace)
             } else {
                 ++panelTexts;
                 EXPECT_EQ(missingGlyphs(panelFont, text), "") << text;
-                EXPECT_LE(panelFont.getWidth(text), guiState.messageLabel->getWidth()) << text;
+                EXPECT_LE(panelFont.getWidth(text), guiState.widgets->messageLabel->getWidth()) << text;
             }
         }
     }
     EXPECT_EQ(storyTexts, 2 * (storyLineCount - 2)) << "every line but the two empty pages";
     EXPECT_GT(panelTexts, 0);
-    EXPECT_LE(panelFont.getWidth(english.find("Freie Slots:")), guiState.freeSlotsCaption->getWidth());
+    EXPECT_LE(panelFont.getWidth(english.find("Freie Slots:")), guiState.widgets->freeSlotsCaption->getWidth());
 }
 
 TEST(GuiLanguage, AnEnglishDesktopGetsTheEnglishCaptionAndPictures)
@@ -59,14 +59,14 @@ TEST(GuiLanguage, AnEnglishDesktopGetsTheEnglishCaptionAndPictures)
     GlWindow window(1024, 768, false);
     ASSERT_TRUE(window.isOpen());
     Mygui gui;
-    EXPECT_EQ(guiState.freeSlotsCaption->getCaption(), "Free slots:");
-    EXPECT_EQ(guiState.buildWindow->getCaption(), "Building");
+    EXPECT_EQ(guiState.widgets->freeSlotsCaption->getCaption(), "Free slots:");
+    EXPECT_EQ(guiState.widgets->buildWindow->getCaption(), "Building");
     for (const char* picture : {"data/textures/other/help.tga", "data/textures/other/gui.tga", "data/levels/day1.tga",
                                 "data/textures/other/cutscenes/victory.tga"}) {
         EXPECT_EQ(language::picturePath(picture), std::string("data/locale/en/") + (picture + 5));
     }
-    ASSERT_NE(guiState.helpPicture, nullptr);
-    ASSERT_NE(guiState.dayPictures[3], nullptr);
+    ASSERT_NE(guiState.pictures->helpPicture, nullptr);
+    ASSERT_NE(guiState.pictures->dayPictures[3], nullptr);
 }
 
 }  // namespace

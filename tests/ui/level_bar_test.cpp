@@ -1,4 +1,5 @@
 #include "support/gl_window.h"
+#include "support/pixels.h"
 #include "ui/level_bar.h"
 #include "world/level.h"
 #include "world/spawn_point.h"
@@ -28,14 +29,6 @@ void addWaves(Level& level, std::initializer_list<Wave> waves)
     }
 }
 
-// The colour the bar left on the black screen at a picture position (origin top left).
-std::array<int, 3> pixelAt(int x, int y)
-{
-    unsigned char rgb[3] = {};
-    glReadPixels(x, 768 - 1 - y, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, rgb);
-    return {rgb[0], rgb[1], rgb[2]};
-}
-
 // Draws the bar over black through the widget library's OpenGL graphics.
 void drawOnBlack(const LevelBar& bar)
 {
@@ -49,7 +42,6 @@ void drawOnBlack(const LevelBar& bar)
     glFinish();
 }
 
-using Rgb = std::array<int, 3>;
 
 // Layers drawn with alpha 100 of 255 over black, bottom layer first, each blended over the last.
 Rgb layered(std::initializer_list<Rgb> layers)
@@ -117,15 +109,15 @@ TEST(LevelBar, DrawsElapsedWhiteRemainingGreyAndWaveMarksByState)
 
     // At time 0 everything is still ahead, the mark at 0 s included (the test is strictly later).
     drawOnBlack(bar);
-    expectColour(pixelAt(10, 750), layered({frame, greyLayer, waitingLayer}), "mark at 0 s");
-    expectColour(pixelAt(10 + 402, 750), layered({frame, greyLayer, waitingLayer}), "mark at 6 s");
-    expectColour(pixelAt(300, 750), layered({frame, greyLayer}), "remaining");
-    expectColour(pixelAt(300, 730), {0, 0, 0}, "above the bar");
+    expectColour(screenPixel(10, 750), layered({frame, greyLayer, waitingLayer}), "mark at 0 s");
+    expectColour(screenPixel(10 + 402, 750), layered({frame, greyLayer, waitingLayer}), "mark at 6 s");
+    expectColour(screenPixel(300, 750), layered({frame, greyLayer}), "remaining");
+    expectColour(screenPixel(300, 730), {0, 0, 0}, "above the bar");
 
     bar.update(9.0f);  // three quarters: white up to x = 613
     drawOnBlack(bar);
-    expectColour(pixelAt(10, 750), layered({frame, whiteLayer, startedLayer}), "started mark at 0 s");
-    expectColour(pixelAt(10 + 402, 750), layered({frame, whiteLayer, startedLayer}), "started mark at 6 s");
-    expectColour(pixelAt(300, 750), layered({frame, whiteLayer}), "elapsed");
-    expectColour(pixelAt(700, 750), layered({frame, greyLayer}), "remaining");
+    expectColour(screenPixel(10, 750), layered({frame, whiteLayer, startedLayer}), "started mark at 0 s");
+    expectColour(screenPixel(10 + 402, 750), layered({frame, whiteLayer, startedLayer}), "started mark at 6 s");
+    expectColour(screenPixel(300, 750), layered({frame, whiteLayer}), "elapsed");
+    expectColour(screenPixel(700, 750), layered({frame, greyLayer}), "remaining");
 }

@@ -1,13 +1,15 @@
 // The render-option keys, pressed for real through the X server (XTEST) on a visible window.
-#include "core/draw_mode.h"
 #include "core/game_state.h"
 #include "core/render_options.h"
 #include "platform/keys.h"
+#include "render/draw_mode.h"
 #include "render/frustum.h"
 #include "render/texture.h"
 #include "ui/gui_fixture.h"
 
 #include <GL/glew.h>
+#include <guichan/font.hpp>
+#include <guichan/widgets/label.hpp>
 
 #include <cstdlib>
 #include <string>
@@ -38,7 +40,9 @@ protected:
             EXPECT_EQ(std::system(command.c_str()), 0) << command;
             platform::pollEvents();
             options->update(0.0f, 60.0f);
-            messages.push_back(guiState.messageLabel->getCaption());
+            messages.push_back(guiState.widgets->messageLabel->getCaption());
+            const gcn::Label& line = *guiState.widgets->messageLabel;
+            EXPECT_LE(line.getFont()->getWidth(line.getCaption()), line.getWidth()) << line.getCaption();
             platform::pollEvents();
             options->update(0.0f, 60.0f);  // the release clears the latch
         }
@@ -75,20 +79,23 @@ TEST_F(RenderOptionsTest, EachKeySwitchesItsOptionAndSaysSoInGerman)
         "Motionblur aus", "Bloom aus", "Rendering: VBO", "Rendering: Immediate Mode",
     };
     EXPECT_EQ(press({"F2", "F3", "F8", "F9", "F11", "F12", "F6", "F6"}), back);
+    const std::vector<std::string> longest = {"MipMapping-Qualitaet: Nearest Neighbor", "Texturqualitaet: Bilinear",
+                                              "Rendering: Display Lists Off"};
+    EXPECT_EQ(press({"F5", "F4", "F7"}), longest);
     glGetIntegerv(GL_POLYGON_MODE, polygonMode);
     EXPECT_EQ(polygonMode[0], GL_FILL);
     EXPECT_TRUE(glIsEnabled(GL_BLEND));
     EXPECT_FALSE(motionBlurEnabled);
-    EXPECT_FALSE(guiState.frameRateLabel->isVisible());
+    EXPECT_FALSE(guiState.widgets->frameRateLabel->isVisible());
 }
 
 TEST_F(RenderOptionsTest, FrameRateShowsWholeFramesEveryThirdOfASecond)
 {
     press({"F2"});
     options->update(0.34f, 59.9f);
-    EXPECT_EQ(guiState.frameRateLabel->getCaption().rfind("59 - ", 0), 0u) << guiState.frameRateLabel->getCaption();
+    EXPECT_EQ(guiState.widgets->frameRateLabel->getCaption().rfind("59 - ", 0), 0u) << guiState.widgets->frameRateLabel->getCaption();
     options->update(0.1f, 12.0f);
-    EXPECT_EQ(guiState.frameRateLabel->getCaption().rfind("59 - ", 0), 0u) << "not refreshed before 0.33 s";
+    EXPECT_EQ(guiState.widgets->frameRateLabel->getCaption().rfind("59 - ", 0), 0u) << "not refreshed before 0.33 s";
     options->update(0.3f, 0.0f);  // a frame of zero length
-    EXPECT_EQ(guiState.frameRateLabel->getCaption().rfind("0 - ", 0), 0u) << guiState.frameRateLabel->getCaption();
+    EXPECT_EQ(guiState.widgets->frameRateLabel->getCaption().rfind("0 - ", 0), 0u) << guiState.widgets->frameRateLabel->getCaption();
 }

@@ -1,4 +1,4 @@
-#include "combat/hit.h"
+#include "effects/hit.h"
 #include "models/md2_model.h"
 #include "support/gl_window.h"
 #include "world/enemy.h"
@@ -32,7 +32,7 @@ protected:
             EnemyManager::instance().remove(enemy);
             delete enemy;
         }
-        for (HitSlot& slot : hitList()) slot.hit.reset();
+        hits().clear();
     }
 
     // Steps an enemy until it finishes; returns the simulated seconds, or -1 after maxSeconds.
@@ -111,7 +111,7 @@ TEST_F(Enemies, DeathIsNoticedByTheNextUpdateButArrivalWins)
     victim.takeHit(8.0f, Vector(1.0f, 0.0f, 0.0f));
     EXPECT_EQ(victim.health, 0.0f);
     EXPECT_FALSE(victim.finished);
-    EXPECT_NE(hitList()[0].hit, nullptr) << "a blow shows a hit effect";
+    EXPECT_NE(hits()[0].effect, nullptr) << "a blow shows a hit effect";
     victim.update(Step);
     EXPECT_TRUE(victim.finished);
     EXPECT_TRUE(victim.killed);

@@ -1,5 +1,6 @@
-#include "core/draw_mode.h"
+#include "render/draw_mode.h"
 #include "support/gl_window.h"
+#include "support/pixels.h"
 #include "world/circle.h"
 #include "world/skybox.h"
 #include "world/sphere.h"
@@ -23,13 +24,6 @@ protected:
 
     GlWindow window;
 };
-
-std::vector<unsigned char> readPixels()
-{
-    std::vector<unsigned char> pixels(Size * Size * 4);
-    glReadPixels(0, 0, Size, Size, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    return pixels;
-}
 
 std::array<unsigned char, 3> pixelAt(const std::vector<unsigned char>& pixels, int x, int y)
 {
@@ -60,7 +54,7 @@ std::vector<unsigned char> drawSphere(const Sphere& sphere, bool displayLists)
     flatOrthoView();
     sphere.draw(0.02f);
     DrawMode::instance().displayLists = false;
-    return readPixels();
+    return readPixels(Size, Size, GL_RGBA);
 }
 
 bool lit(const std::array<unsigned char, 3>& rgb) { return rgb[0] > 128 && rgb[1] > 128 && rgb[2] > 128; }
@@ -195,7 +189,7 @@ TEST_F(ShapesTest, SkyboxHidesNothingDrawnAfterIt)
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     skybox.draw(0.02f);
-    EXPECT_NE(pixelAt(readPixels(), 64, 64), (std::array<unsigned char, 3>{0, 0, 0})) << "the box fills the view";
+    EXPECT_NE(pixelAt(readPixels(Size, Size, GL_RGBA), 64, 64), (std::array<unsigned char, 3>{0, 0, 0})) << "the box fills the view";
     EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
     EXPECT_TRUE(glIsEnabled(GL_LIGHTING));
     EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
@@ -210,5 +204,5 @@ TEST_F(ShapesTest, SkyboxHidesNothingDrawnAfterIt)
     glVertex3f(100, 100, -1500);
     glVertex3f(-100, 100, -1500);
     glEnd();
-    EXPECT_EQ(pixelAt(readPixels(), 64, 64), (std::array<unsigned char, 3>{255, 0, 0}));
+    EXPECT_EQ(pixelAt(readPixels(Size, Size, GL_RGBA), 64, 64), (std::array<unsigned char, 3>{255, 0, 0}));
 }

@@ -1,5 +1,6 @@
 #include "core/program.h"
 #include "support/gl_window.h"
+#include "support/pixels.h"
 #include "world/sun.h"
 
 #include <GL/glew.h>
@@ -97,8 +98,7 @@ TEST_F(SunTest, CoronaFacesTheViewerAndRestoresTheState)
     glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depthBefore);
     sun->drawCorona();
 
-    std::vector<unsigned char> pixels(Size * Size * 4);
-    glReadPixels(0, 0, Size, Size, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    const std::vector<unsigned char> pixels = readPixels(Size, Size, GL_RGBA);
     auto red = [&](float x, float y) {
         const int px = static_cast<int>(64 + 8 * x), py = static_cast<int>(64 + 8 * y);
         return pixels[(py * Size + px) * 4];

@@ -1,11 +1,10 @@
 #include "autoplay.h"
 
 #include "audio/sound.h"
-#include "combat/hit.h"
-#include "combat/particle_system.h"
 #include "core/frame_timer.h"
 #include "core/game.h"
 #include "core/game_state.h"
+#include "effects/hit.h"
 #include "world/enemy.h"
 #include "world/enemy_manager.h"
 #include "world/level.h"
@@ -45,12 +44,8 @@ const FrameTimer& stepTimer()
 // Earlier days leave explosions and hits behind, and they draw from the generator as they age.
 void clearEffects(Game& game)
 {
-    for (int i = 0; i < Game::MaxEffects; ++i) {
-        delete game.effects[i];
-        game.effects[i] = nullptr;
-        game.effectAges[i] = 0.0f;
-    }
-    for (HitSlot& slot : hitList()) slot.hit.reset();
+    game.explosions.clear();
+    hits().clear();
 }
 
 int aliensStillToCome(const Level& level)
@@ -122,11 +117,11 @@ DayResult playDay(Game& game, int level, Strategy& strategy, bool& loaded, unsig
     result.level = level;
     result.strategy = strategy.name();
 
+    resetGameState();
     levelNumber = level;
     loaded = !game.loadLevel() && game.level && !game.level->planets.empty();
     if (!loaded) return result;
     game.startLevel();
-    paused = helpVisible = skipLevelRequested = false;
     fadeValue = 0;
     clearEffects(game);
     broodCountdown = 60;

@@ -24,7 +24,6 @@
 #include <string>
 #include <vector>
 
-const char* programPath = "corvantis-autoplay";
 // Play passes far faster than sound could: OpenAL Soft's null device takes the effects and the
 // music without a sound card and without writing anything.
 static const bool silentSound = setenv("ALSOFT_DRIVERS", "null", 1) == 0;

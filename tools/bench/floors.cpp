@@ -1,7 +1,7 @@
 #include "floors.h"
 
-#include "combat/hit.h"
-#include "combat/particle_system.h"
+#include "effects/hit.h"
+#include "effects/particle_system.h"
 #include "core/game.h"
 #include "core/game_state.h"
 #include "models/md2_model.h"
@@ -11,13 +11,13 @@
 #include "render/frustum.h"
 #include "render/shader.h"
 #include "render/texture.h"
+#include "render/world_projection.h"
 #include "world/enemy.h"
 #include "world/enemy_manager.h"
 #include "world/level.h"
 #include "world/planet.h"
 
 #include <GL/glew.h>
-#include <GL/glu.h>
 
 #include <algorithm>
 #include <cmath>
@@ -25,7 +25,6 @@
 
 namespace {
 
-constexpr int GuiPanelWidth = 200;  // the game draws its world left of the GUI panel
 constexpr int SphereSlices = 50;    // the game's planet tessellation
 constexpr int SphereStacks = 20;
 // Half the side of a particle's square per unit of its life, and how its alpha follows the life.
@@ -99,17 +98,10 @@ VertexBatch& batchFor(std::vector<VertexBatch>& batches, unsigned int texture)
 // The game's world viewport and projection, then the clear it starts each frame with and its camera.
 void beginWorldFrame()
 {
-    int w = 0, h = 0;
-    platform::windowSize(w, h);
-    h = std::max(h, 1);
-    platform::setViewport(0, 0, w - GuiPanelWidth, h);
+    applyWorldProjection();
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClearDepth(1.0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    gluPerspective(65.0, static_cast<double>(w - GuiPanelWidth) / h, 1.0, 100000.0);
-    glMatrixMode(GL_MODELVIEW);
     camera.apply();
 }
 
@@ -211,10 +203,10 @@ PrimitiveCounts prepareBatchedFloor(const Game& game)
     for (const Enemy* enemy : EnemyManager::instance().enemies())
         if (!enemy->finished && enemy->model && enemy->model->data) addEnemy(*enemy, view);
     glPopMatrix();
-    for (const ParticleSystem* effect : game.effects)
-        if (effect) addSquares(*effect, false, ExplosionHalfSizePerLife, true, view, explosionSquares);
-    for (const HitSlot& slot : hitList())
-        if (slot.hit) addSquares(*slot.hit, true, HitHalfSizePerLife, false, view, hitSquares);
+    for (const auto& slot : game.explosions)
+        if (slot.effect) addSquares(*slot.effect, false, ExplosionHalfSizePerLife, true, view, explosionSquares);
+    for (const auto& slot : hits())
+        if (slot.effect) addSquares(*slot.effect, true, HitHalfSizePerLife, false, view, hitSquares);
     explosionSquares.texture = hitSquares.texture = loadTexture(ParticleTexturePath);
 
     PrimitiveCounts counts;

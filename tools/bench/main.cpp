@@ -7,13 +7,14 @@
 #include "scenes.h"
 
 #include "audio/sound.h"
-#include "core/draw_mode.h"
 #include "core/frame_timer.h"
 #include "core/game.h"
 #include "core/game_state.h"
 #include "core/program.h"
 #include "core/state_machine.h"
 #include "platform/platform.h"
+#include "platform/program_path.h"
+#include "render/draw_mode.h"
 #include "render/frustum.h"
 #include "render/shader.h"
 #include "world/enemy_manager.h"
@@ -31,7 +32,6 @@
 #include <string>
 #include <vector>
 
-const char* programPath = "";
 Sound soundSystem(44100, 16, 2);
 
 namespace {
@@ -176,6 +176,19 @@ MusicFigures measureMusicUnderLoad(Game& game, double seconds)
     return figures;
 }
 
+// Resizes the window and waits until the framebuffer has followed (a few frames at most).
+bool resizeTo(int width, int height)
+{
+    platform::setWindowSize(width, height);
+    for (int i = 0; i < 100; ++i) {
+        platform::swapBuffers();
+        const ScreenMapping& screen = platform::screen();
+        if (screen.framebufferWidth() == width && screen.framebufferHeight() == height) return true;
+        platform::sleep(0.01);
+    }
+    return false;
+}
+
 // The table for people, and one `name value unit` line per figure for scripts, printed last.
 class Report {
 public:
@@ -217,54 +230,57 @@ bool parseSettings(int argc, char** argv, Settings& settings)
     return true;
 }
 
-}  // namespace
+// The start-up figures, measured the way the program starts: window, fixed state, shaders, the
+// intro's first frame; then what Space does: the intro goes, the game loads and draws its first frame.
+struct StartUpFigures {
+    double toIntroFrame;      // from the process start; negative when /proc cannot tell
+    double spaceToGameFrame;
+};
 
-int main(int argc, char** argv)
+bool openGameWindow()
 {
-    const double startedBeforeMain = secondsSinceProcessStart();
-    const double mainEntered = platform::time();
-    programPath = argv[0];
-    Settings settings;
-    if (!parseSettings(argc, argv, settings)) {
-        std::fprintf(stderr, "usage: %s [--smoke] [--frames N] [--runs N] [--music SECONDS]\n", argv[0]);
-        return 2;
-    }
-
-    // Start-up the way the program does it: window, fixed state, shaders, the intro's first frame;
-    // then what Space does: the intro goes, the game loads and draws its first frame.
     platform::init();
     platform::WindowHints hints;
     if (!platform::openWindow(hints)) {
         std::fputs("[Error] Couldn't open GLFW window!\n", stderr);
-        return 1;
+        return false;
     }
     platform::setSwapInterval(1);
     setFixedOpenGlState();
     initShaders();
-    static StateMachine* const machine = new StateMachine();
+    return true;
+}
+
+StartUpFigures startGame(StateMachine& machine, double startedBeforeMain, double mainEntered)
+{
     FrameTimer timer;
     timer.start(platform::time());
-    machine->createState();
+    machine.createState();
     timer.tick(platform::time());
-    machine->draw(timer);
+    machine.draw(timer);
     const double firstIntroFrame = platform::time();
-    machine->destroyState();
-    machine->state = StateMachine::GameState;
-    machine->createState();
+    machine.destroyState();
+    machine.state = StateMachine::GameState;
+    machine.createState();
     timer.tick(platform::time());
-    machine->draw(timer);
+    machine.draw(timer);
     const double firstGameFrame = platform::time();
-    Game& game = *machine->game;
-    const double startToIntro = startedBeforeMain < 0.0 ? -1.0 : startedBeforeMain + firstIntroFrame - mainEntered;
+    return {startedBeforeMain < 0.0 ? -1.0 : startedBeforeMain + firstIntroFrame - mainEntered,
+            firstGameFrame - firstIntroFrame};
+}
 
+void printHeader(const Settings& settings)
+{
     const char* threads = std::getenv("LP_NUM_THREADS");
     std::printf("Corvantis benchmark%s: llvmpipe threads %s, %d frames per configuration, %d run(s)\n",
                 settings.smoke ? " (smoke)" : "", threads ? threads : "default", settings.frames, settings.runs);
     std::printf("%-22s %-22s %6s %9s %9s %9s %7s\n", "scene", "draw", "frames", "median ms", "p95 ms",
                 "world ms", "x floor");
-    Report report;
+}
 
-    // Floors first, measured on the stress scene's own camera and primitives.
+// The floors, measured on the stress scene's own camera and primitives. Returns the batched floor.
+double measureFloors(Game& game, const Settings& settings, Report& report)
+{
     buildStress(game, StressEnemies);
     const PrimitiveCounts counts = prepareBatchedFloor(game);
     std::vector<double> emptyRuns, batchedRuns;
@@ -281,7 +297,12 @@ int main(int argc, char** argv)
                 counts.enemyTriangles, counts.planetTriangles);
     report.record("floor_empty_frame", emptyFloor * 1e3, "ms");
     report.record("floor_batched_peak", batchedFloor * 1e3, "ms");
+    return batchedFloor;
+}
 
+// Every scene in every draw configuration (only the first in a smoke run).
+void measureScenes(Game& game, const Settings& settings, double batchedFloor, Report& report)
+{
     const std::vector<Scene> scenes = {
         {"level4-60s", [](Game& g) { startLevel4(g); advance(g, 60.0f); }, true, false},
         {"level4-burst-119s", [](Game& g) { startLevel4(g); advance(g, 119.0f); }, true, false},
@@ -321,8 +342,75 @@ int main(int argc, char** argv)
         std::fflush(stdout);
     }
     applyConfig({DrawMode::Immediate, false, true});
+}
 
-    // The simulation alone: one full step with everything of the peak moving, then how it grows.
+// Level 4 at 60 s at the game's own size and on a full-HD screen (the full-screen program's
+// framebuffer there), alternating run by run so that both meet the same pace of the machine.
+void measureScreenSizes(Game& game, const Settings& settings, Report& report)
+{
+    struct ScreenRow {
+        int width, height;
+        std::vector<double> medians, p95s, worlds, ratios;
+    };
+    ScreenRow screenRows[] = {{1024, 768, {}, {}, {}, {}}, {1920, 1080, {}, {}, {}, {}}};
+    for (int r = 0; r < settings.runs; ++r) {
+        for (ScreenRow& row : screenRows) {
+            if (!resizeTo(row.width, row.height)) continue;
+            startLevel4(game);
+            advance(game, 60.0f);
+            const FrameFigures f = measureFrames(game, settings.frames, true);
+            row.medians.push_back(median(f.frames));
+            row.p95s.push_back(percentile95(f.frames));
+            row.worlds.push_back(median(f.worldDraw));
+            row.ratios.push_back(row.medians.back() / median(measureFloor(drawEmptyFrame, settings.frames)));
+        }
+    }
+    resizeTo(1024, 768);
+    for (const ScreenRow& row : screenRows) {
+        const std::string size = std::to_string(row.width) + "x" + std::to_string(row.height);
+        if (row.medians.empty()) {
+            std::printf("%-22s %-22s %6s\n", ("level4-60s@" + size).c_str(), "immediate", "window not resized");
+            continue;
+        }
+        std::printf("%-22s %-22s %6d %9.2f %9.2f %9.2f %7.2f\n", ("level4-60s@" + size).c_str(), "immediate",
+                    int(row.medians.size()) * settings.frames, median(row.medians) * 1e3, median(row.p95s) * 1e3,
+                    median(row.worlds) * 1e3, median(row.ratios));
+        report.record("level4-60s_" + size + "_median", median(row.medians) * 1e3, "ms");
+        report.record("level4-60s_" + size + "_ratio", median(row.ratios), "x");
+    }
+    std::fflush(stdout);
+}
+
+// Health bars over every alien of the stress scene, each one hurt, against the same frames without
+// them. The two kinds of frame alternate, so the machine's drift touches both alike.
+void measureHealthBars(Game& game, const Settings& settings, Report& report)
+{
+    std::printf("\n%-22s %9s %9s %9s %7s\n", "health bars", "enemies", "on ms", "off ms", "on/off");
+    for (int enemies : {StressEnemies, 400}) {
+        buildStress(game, enemies);
+        hurtEveryEnemy();
+        std::vector<double> on, off;
+        game.draw(stepTimer());
+        for (int i = 0; i < 2 * settings.frames * settings.runs; ++i) {
+            healthBarsVisible = i % 2 == 0;
+            const double t0 = platform::time();
+            game.draw(stepTimer());
+            (healthBarsVisible ? on : off).push_back(platform::time() - t0);
+        }
+        healthBarsVisible = true;
+        const double ratio = median(on) / median(off);
+        std::printf("%-22s %9d %9.2f %9.2f %7.3f\n", "stress", enemies, median(on) * 1e3, median(off) * 1e3, ratio);
+        const std::string key = "stress_health_bars_" + std::to_string(enemies);
+        report.record(key + "_on", median(on) * 1e3, "ms");
+        report.record(key + "_off", median(off) * 1e3, "ms");
+        report.record(key + "_ratio", ratio, "x");
+    }
+    std::fflush(stdout);
+}
+
+// The simulation alone: one full step with everything of the peak moving, then how it grows.
+void measureSimulation(Game& game, const Settings& settings, Report& report)
+{
     std::printf("\n%-22s %9s %9s\n", "simulation step", "enemies", "median ms");
     for (int enemies : {50, 100, 200, 400}) {
         std::vector<double> runMedians;
@@ -342,12 +430,18 @@ int main(int argc, char** argv)
         std::printf("%-22s %9zu %9.3f\n", enemies == StressEnemies ? "step (peak)" : "step", live, m * 1e3);
         report.record("sim_step_" + std::to_string(enemies) + "_enemies", m * 1e3, "ms");
     }
+}
 
-    std::printf("\n%-30s %9.3f s\n%-30s %9.3f s\n", "process start to intro frame", startToIntro,
-                "Space to first game frame", firstGameFrame - firstIntroFrame);
-    report.record("startup_to_intro_frame", startToIntro, "s");
-    report.record("startup_space_to_game_frame", firstGameFrame - firstIntroFrame, "s");
+void reportStartUp(const StartUpFigures& startUp, Report& report)
+{
+    std::printf("\n%-30s %9.3f s\n%-30s %9.3f s\n", "process start to intro frame", startUp.toIntroFrame,
+                "Space to first game frame", startUp.spaceToGameFrame);
+    report.record("startup_to_intro_frame", startUp.toIntroFrame, "s");
+    report.record("startup_space_to_game_frame", startUp.spaceToGameFrame, "s");
+}
 
+void reportMusicUnderLoad(Game& game, const Settings& settings, Report& report)
+{
     const MusicFigures music = measureMusicUnderLoad(game, settings.musicSeconds);
     if (music.device) {
         std::printf("%-30s %9d in %.0f s (%d stress frames drawn)\n\n", "music underruns under load", music.underruns,
@@ -356,6 +450,34 @@ int main(int argc, char** argv)
     } else {
         std::printf("%-30s %9s\n\n", "music underruns under load", "no audio device");
     }
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const double startedBeforeMain = secondsSinceProcessStart();
+    const double mainEntered = platform::time();
+    programPath = argv[0];
+    Settings settings;
+    if (!parseSettings(argc, argv, settings)) {
+        std::fprintf(stderr, "usage: %s [--smoke] [--frames N] [--runs N] [--music SECONDS]\n", argv[0]);
+        return 2;
+    }
+    if (!openGameWindow()) return 1;
+    static StateMachine* const machine = new StateMachine();
+    const StartUpFigures startUp = startGame(*machine, startedBeforeMain, mainEntered);
+    Game& game = *machine->game;
+
+    printHeader(settings);
+    Report report;
+    const double batchedFloor = measureFloors(game, settings, report);
+    measureScenes(game, settings, batchedFloor, report);
+    measureScreenSizes(game, settings, report);
+    measureHealthBars(game, settings, report);
+    measureSimulation(game, settings, report);
+    reportStartUp(startUp, report);
+    reportMusicUnderLoad(game, settings, report);
     std::fflush(stdout);
     report.printLines();
 

@@ -1,8 +1,8 @@
 #include "scenes.h"
 
 #include "audio/sound.h"
-#include "combat/hit.h"
-#include "combat/particle_system.h"
+#include "effects/hit.h"
+#include "effects/particle_system.h"
 #include "core/frame_timer.h"
 #include "core/game.h"
 #include "core/game_state.h"
@@ -45,26 +45,21 @@ void advance(Game& game, float seconds)
 
 void clearEffectsAndHits(Game& game)
 {
-    for (int i = 0; i < Game::MaxEffects; ++i) {
-        delete game.effects[i];
-        game.effects[i] = nullptr;
-        game.effectAges[i] = 0.0f;  // a stale age would end the next explosion in this slot at once
-    }
-    for (HitSlot& slot : hitList()) slot.hit.reset();
+    game.explosions.clear();  // ages too: a stale one would end the next explosion in its slot at once
+    hits().clear();
 }
 
 void startLevel4(Game& game)
 {
     std::srand(FixedSeed);
     clearEffectsAndHits(game);
+    resetGameState();
     levelNumber = 4;
     if (game.loadLevel()) {
         std::fputs("[Error] level 4 is missing from data/levels\n", stderr);
         std::exit(1);
     }
     game.startLevel();
-    paused = false;
-    helpVisible = false;
     fadeValue = 0;
     int built = 0;
     for (int round = 0; round < 6 && built < TowersBuilt; ++round)
@@ -85,12 +80,19 @@ void buildStress(Game& game, int enemies)
     }
     const std::vector<Enemy*>& list = EnemyManager::instance().enemies();
     for (int i = 0; i < StressExplosions && i < Game::MaxEffects; ++i) {
-        delete game.effects[i];  // one the game made while the scene settled
-        game.effectAges[i] = 0.0f;
-        game.effects[i] = new ParticleSystem(list[static_cast<size_t>(i) % list.size()]->position, ParticleTexturePath, false);
-        for (int k = 0; k < 10; ++k) game.effects[i]->update(BenchStep);
+        auto& slot = game.explosions[i];  // replaces one the game made while the scene settled
+        slot.age = 0.0f;
+        slot.effect = std::make_unique<ParticleSystem>(list[static_cast<size_t>(i) % list.size()]->position, ParticleTexturePath, false);
+        for (int k = 0; k < 10; ++k) slot.effect->update(BenchStep);
     }
     for (int i = 0; i < StressHits; ++i)
         spawnHit(list[static_cast<size_t>(i) % list.size()]->position, Vector(0.0f, 1.0f, 0.0f));
-    for (int k = 0; k < 5; ++k) updateHits(BenchStep);
+    for (int k = 0; k < 5; ++k) hits().update(BenchStep);
+}
+
+void hurtEveryEnemy()
+{
+    int i = 0;
+    for (Enemy* enemy : EnemyManager::instance().enemies())
+        enemy->health *= 0.1f + 0.8f * static_cast<float>(i++ % 9) / 8.0f;
 }

@@ -22,5 +22,8 @@ void startLevel4(Game& game);
 void buildStress(Game& game, int enemies);
 constexpr int StressEnemies = 200;
 
+// Takes between a tenth and nine tenths of every enemy's health, so each one carries a health bar.
+void hurtEveryEnemy();
+
 // Removes every explosion and hit, so the next scene starts without them.
 void clearEffectsAndHits(Game& game);

@@ -1,16 +1,13 @@
 #include "family.h"
-#include "icons/icons.h"
+#include "icons/icons_family.h"
 #include "models/models_family.h"
-#include "pictures/pictures.h"
+#include "pictures/pictures_family.h"
+#include "sound/sound_family.h"
 
-int generateSoundFamily(const std::filesystem::path& dataDir);
-
-// Each family adds its row here as it is written.
 const DataFamily dataFamilies[] = {
-    {"none", [](const std::filesystem::path&) { return 0; }},
-    {"models", generateModels},
-    {"pictures", generatePictures},
-    {"sound", generateSoundFamily},
-    {"icons", generateIcons},
+    {"models", listModels, generateModels, true},
+    {"pictures", listPictures, generatePictures, true},
+    {"sound", listSound, generateSound, true},
+    {"icons", listIcons, generateIcons, false},
 };
 const int dataFamilyCount = sizeof dataFamilies / sizeof dataFamilies[0];

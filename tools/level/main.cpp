@@ -11,7 +11,6 @@
 #include <iostream>
 
 // The game's entry file owns the program path; the tool names itself in its place.
-const char* programPath = "corvantis-level";
 
 namespace {
 

@@ -8,6 +8,8 @@
 // Scene: towers in the slots of a planet, enemies at their game scales flying at the sun, and the
 // shots of the towers flying at them, each turned and scaled the way the game does it.
 #include "core/program.h"
+#include "math/pi.h"
+#include "math/screen.h"
 #include "models/md2_model.h"
 #include "models/md2_model_data.h"
 #include "models/model_database.h"
@@ -31,7 +33,6 @@
 #include <string>
 #include <vector>
 
-const char* programPath = "corvantis-model-sheet";
 
 namespace {
 
@@ -88,7 +89,7 @@ void drawCell(const SheetRow& row, Md2Model& model, int column)
     else if (column == 4) view = side;
     else view = Vector(0.05f * f.x, 1, 0.05f * f.z);
     view.normalize();
-    const float distance = bounds.radius / std::sin(15 * 3.14159265f / 180) * 1.05f;
+    const float distance = bounds.radius / std::sin(15 * piFloat / 180) * 1.05f;
 
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
@@ -134,7 +135,7 @@ void drawScene()
 {
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    gluPerspective(45, 1024.0 / 768.0, 0.1, 100);
+    gluPerspective(45, double(screenWidth) / screenHeight, 0.1, 100);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     const GLfloat eyeLight[] = {0, 0, 0, 1};

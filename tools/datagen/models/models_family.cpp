@@ -5,8 +5,10 @@
 #include "models/picture.h"
 #include "models/recipes.h"
 
+#include <array>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -42,9 +44,19 @@ bool failed(const char* what, const std::filesystem::path& path)
     return true;
 }
 
+std::array<std::span<const ModelRecipe>, 3> recipeGroups()
+{
+    return {enemyRecipes(), towerRecipes(), projectileRecipes()};
+}
+
+std::string towerPicturePath(int number)
+{
+    return "textures/tower_pictures/tower" + std::to_string(number) + ".tga";
+}
+
 const ModelRecipe* findRecipe(const char* file)
 {
-    for (auto group : {enemyRecipes(), towerRecipes(), projectileRecipes()}) {
+    for (auto group : recipeGroups()) {
         for (const ModelRecipe& r : group) {
             if (std::strcmp(r.file, file) == 0) return &r;
         }
@@ -54,10 +66,24 @@ const ModelRecipe* findRecipe(const char* file)
 
 }  // namespace
 
+std::vector<std::string> listModels()
+{
+    std::vector<std::string> paths;
+    for (auto group : recipeGroups()) {
+        for (const ModelRecipe& recipe : group) {
+            paths.push_back(recipe.file);
+            for (const SkinRecipe& skin : recipe.skins)
+                if (skin.file != nullptr) paths.push_back(skin.file);
+        }
+    }
+    for (int number = 1; number <= int(std::size(kTowerPictureModels)); ++number) paths.push_back(towerPicturePath(number));
+    return paths;
+}
+
 int generateModels(const std::filesystem::path& dataDir)
 {
     bool error = false;
-    for (auto group : {enemyRecipes(), towerRecipes(), projectileRecipes()}) {
+    for (auto group : recipeGroups()) {
         for (const ModelRecipe& recipe : group) {
             const std::filesystem::path md2 = dataDir / recipe.file;
             if (!writeMd2(md2, buildFrames(recipe), recipe.frameName, recipe.skins[0].file)) error |= failed("model", md2);
@@ -71,7 +97,7 @@ int generateModels(const std::filesystem::path& dataDir)
     int number = 1;
     for (const char* model : kTowerPictureModels) {
         const ModelRecipe* recipe = findRecipe(model);
-        const std::filesystem::path tga = dataDir / ("textures/tower_pictures/tower" + std::to_string(number++) + ".tga");
+        const std::filesystem::path tga = dataDir / towerPicturePath(number++);
         Mesh frame(recipe->skinSize, recipe->skinSize);
         recipe->build(frame, 0);
         if (!writeTga(tga, renderTowerPicture(frame, paintSkin(*recipe, recipe->skins[0]), kPictureSize))) {

@@ -124,7 +124,7 @@ Image paintSelectionRing()
 
 Image paintHelp(const PictureWords& words)
 {
-    const int w = 600, h = 390;
+    const int w = 600, h = 460;
     Canvas canvas(w, h, Color{0.02f, 0.03f, 0.06f, 0});
     canvas.fillRoundRect(0, 0, w, h, 14, Color{0.03f, 0.05f, 0.1f, 0.88f});
     canvas.strokeRoundRect(2, 2, w - 4, h - 4, 12, 2, withAlpha(accent, 0.8f));
@@ -155,7 +155,7 @@ Image paintHelp(const PictureWords& words)
     };
     column(words.controlsHeading, words.controls, 30, 132);
     column(words.graphicsHeading, words.graphics, 360, 44);
-    canvas.fillRect(340, 72, 1, 290, withAlpha(accent, 0.35f));
+    canvas.fillRect(340, 72, 1, h - 100, withAlpha(accent, 0.35f));
     return canvas.toImage(true);
 }
 

@@ -1,4 +1,5 @@
-// The sound family: every MP3 the game and its intro play, written to data/sound/.
+#include "sound/sound_family.h"
+
 #include "sound/effects.h"
 #include "sound/mp3_writer.h"
 #include "sound/pieces.h"
@@ -13,7 +14,7 @@
 namespace {
 
 struct SoundFile {
-    std::string name;
+    std::string name;  // below sound/
     std::function<sound::Stereo()> make;
 };
 
@@ -32,7 +33,14 @@ constexpr int bitRate = 128;
 
 }  // namespace
 
-int generateSoundFamily(const std::filesystem::path& dataDir)
+std::vector<std::string> listSound()
+{
+    std::vector<std::string> paths;
+    for (const SoundFile& file : soundFiles()) paths.push_back("sound/" + file.name);
+    return paths;
+}
+
+int generateSound(const std::filesystem::path& dataDir)
 {
     std::filesystem::path dir = dataDir / "sound";
     std::filesystem::create_directories(dir);

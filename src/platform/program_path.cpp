@@ -1,0 +1,3 @@
+#include "platform/program_path.h"
+
+const char* programPath = "corvantis";

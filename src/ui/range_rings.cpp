@@ -1,0 +1,123 @@
+#include "ui/range_rings.h"
+
+#include "combat/tower.h"
+#include "render/world_view.h"
+#include "ui/gui_state.h"
+#include "world/planet.h"
+
+#include <GL/glew.h>
+
+#include <cmath>
+
+namespace {
+
+constexpr int Segments = 72;
+constexpr float MarkerScale = 1.3f;  // the planet's ring, in planet radii
+
+struct Rgba {
+    float r, g, b, a;
+};
+const Rgba Halo = {0.0f, 0.0f, 0.0f, 0.55f};          // under every line, so it reads on the sun
+const Rgba Marker = {1.0f, 1.0f, 0.0f, 1.0f};         // the panel's yellow frame
+const Rgba NewReach = {0.6f, 0.8f, 1.0f, 0.9f};
+const Rgba NewReachFill = {0.6f, 0.8f, 1.0f, 0.12f};
+const Rgba StandingReach = {1.0f, 1.0f, 1.0f, 0.25f};
+
+// The circle in which the eye sees a sphere's outline: its centre, its radius and two axes across
+// the line of sight. False when the eye is inside the sphere.
+struct Outline {
+    Vector centre, across, up;
+    float radius;
+};
+
+bool outlineOf(const Vector& eye, const Vector& centre, float radius, Outline& outline)
+{
+    const Vector toCentre = centre - eye;
+    const float d2 = toCentre.dot(toCentre);
+    if (!(d2 > radius * radius)) return false;
+    const float shrink = radius * radius / d2;
+    outline.centre = eye + Vector(toCentre.x * (1.0f - shrink), toCentre.y * (1.0f - shrink), toCentre.z * (1.0f - shrink));
+    outline.radius = radius * std::sqrt(1.0f - shrink);
+    Vector sight = toCentre;
+    sight.normalize();
+    // Any axis not along the line of sight will do for building the two across it.
+    const Vector helper = std::fabs(sight.y) < 0.9f ? Vector(0, 1, 0) : Vector(1, 0, 0);
+    outline.across.cross(sight, helper);
+    outline.across.normalize();
+    outline.up.cross(outline.across, sight);
+    return true;
+}
+
+void emitCircle(const Outline& o)
+{
+    for (int i = 0; i < Segments; ++i) {
+        const float angle = 2.0f * 3.14159265f * static_cast<float>(i) / Segments;
+        const float c = std::cos(angle) * o.radius, s = std::sin(angle) * o.radius;
+        glVertex3f(o.centre.x + c * o.across.x + s * o.up.x, o.centre.y + c * o.across.y + s * o.up.y,
+                   o.centre.z + c * o.across.z + s * o.up.z);
+    }
+}
+
+void ring(const Outline& o, const Rgba& colour, float width, bool halo)
+{
+    if (halo) {
+        glLineWidth(width + 3.0f);
+        glColor4f(Halo.r, Halo.g, Halo.b, Halo.a);
+        glBegin(GL_LINE_LOOP);
+        emitCircle(o);
+        glEnd();
+    }
+    glLineWidth(width);
+    glColor4f(colour.r, colour.g, colour.b, colour.a);
+    glBegin(GL_LINE_LOOP);
+    emitCircle(o);
+    glEnd();
+}
+
+void disc(const Outline& o, const Rgba& colour)
+{
+    glColor4f(colour.r, colour.g, colour.b, colour.a);
+    glBegin(GL_TRIANGLE_FAN);
+    glVertex3f(o.centre.x, o.centre.y, o.centre.z);
+    emitCircle(o);
+    const Vector first = o.centre + Vector(o.radius * o.across.x, o.radius * o.across.y, o.radius * o.across.z);
+    glVertex3f(first.x, first.y, first.z);
+    glEnd();
+}
+
+}  // namespace
+
+void drawRangeRings(const WorldView& view)
+{
+    const GuiState& s = guiState;
+    const Planet* planet = s.selectedPlanetOrNull();
+    if (!s.buildWindowVisible || !planet || !view.captured()) return;
+    const Vector eye = view.eye();
+
+    // A marking, not part of the world: nothing hides it and it hides nothing from the depth test.
+    // With transparency switched off a filled reach would cover the aliens, so it is left out then.
+    const bool blending = glIsEnabled(GL_BLEND);
+    glPushAttrib(GL_ENABLE_BIT | GL_DEPTH_BUFFER_BIT | GL_CURRENT_BIT | GL_LINE_BIT);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_LINE_SMOOTH);
+
+    Outline o;
+    for (const Tower* tower : planet->slots)
+        if (tower && outlineOf(eye, tower->position, tower->range, o)) ring(o, StandingReach, 1.5f, false);
+
+    const std::string* typeName = s.selectedTowerTypeOrNull();
+    const TowerType* type = typeName ? findTowerType(*typeName) : nullptr;
+    const int slot = planet->firstFreeSlot();
+    if (type && slot >= 0 &&
+        outlineOf(eye, planet->firingPoint(slot, planet->radius * type->heightOffset), type->range, o)) {
+        if (blending) disc(o, NewReachFill);
+        ring(o, NewReach, 2.0f, true);
+    }
+
+    if (outlineOf(eye, planet->position, planet->radius * MarkerScale, o)) ring(o, Marker, 2.0f, true);
+    glPopAttrib();
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+class WorldView;
+
+// While the building window is open, the chosen planet is ringed in the 3D view and the reach of
+// the chosen tower type is shown from where the next tower on it would stand, together with the
+// faint reach of the towers already there. A reach is a sphere; what is drawn is its outline as
+// the eye sees it, filled so faintly that the aliens inside stay plain to see.
+// Drawn over the world in its modelview, with the fixed-function pipeline current.
+void drawRangeRings(const WorldView& view);

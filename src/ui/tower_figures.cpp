@@ -1,0 +1,44 @@
+#include "ui/tower_figures.h"
+
+#include "combat/tower.h"
+#include "language/language.h"
+
+#include <sstream>
+
+namespace {
+
+std::string streamed(double value)
+{
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
+
+// What a tower does to its target, in the player's words.
+const char* attackKindName(AttackKind kind)
+{
+    switch (kind) {
+    case AttackKind::Projectile: return N_("Direkttreffer");
+    case AttackKind::Splash: return N_("Flaechenschaden");
+    case AttackKind::FrostSplash: return N_("Frost");
+    case AttackKind::Laser: return N_("Laser");
+    default: return "-";
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> towerFigureLines(const std::string& typeName)
+{
+    const TowerType* type = findTowerType(typeName);
+    if (!type) return {};
+    // A laser ray burns its damage into the target on every step while it lasts.
+    const char* damage = type->attackKind == AttackKind::Laser ? N_("Schaden: %s (Dauerstrahl)") : N_("Schaden: %s");
+    return {
+        language::translated("Preis: %s Credits", std::to_string(type->price)),
+        language::translated(damage, streamed(type->damage)),
+        language::translated("Nachladezeit: %s s", streamed(type->reloadTime)),
+        language::translated("Reichweite: %s", streamed(type->range)),
+        language::translated("Art: %s", language::translated(attackKindName(type->attackKind))),
+    };
+}

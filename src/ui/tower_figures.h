@@ -1,0 +1,9 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// What the side panel tells the player about a tower type when the mouse rests on its picture:
+// price, damage, reload time, range and kind, one line each, in the game's German. Empty for a
+// name that is no tower type.
+std::vector<std::string> towerFigureLines(const std::string& typeName);

@@ -1,0 +1,286 @@
+// What the player sees of the comforts, read back from real frames at 1024 x 768: range rings
+// while building, health bars over hurt aliens, prices and the figures beside the tower pictures,
+// and planets chosen with a click in the 3D view.
+#include "game_fixture.h"
+
+#include "combat/tower.h"
+#include "render/camera.h"
+#include "ui/gui_state.h"
+#include "ui/mygui.h"
+#include "ui/tower_figures.h"
+#include "world/planet.h"
+
+#include <GL/glew.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+
+// One frame read back, origin top left as the layout counts.
+class Frame {
+public:
+    Frame() : pixels(1024 * 768 * 3)
+    {
+        glReadBuffer(GL_BACK);  // Mesa's software swap leaves the back buffer as it was
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, 1024, 768, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+    }
+    Rgb at(int x, int y) const
+    {
+        const unsigned char* p = &pixels[((767 - y) * 1024 + x) * 3];
+        return {p[0], p[1], p[2]};
+    }
+    int brightness(int x, int y) const
+    {
+        const Rgb c = at(x, y);
+        return c.r + c.g + c.b;
+    }
+    double meanBrightness(int x0, int y0, int w, int h) const
+    {
+        double sum = 0.0;
+        for (int y = y0; y < y0 + h; ++y)
+            for (int x = x0; x < x0 + w; ++x) sum += brightness(x, y);
+        return sum / (w * h);
+    }
+    // Writes a binary PPM when CORVANTIS_SCREENSHOT_DIR names a folder.
+    void save(const char* name) const
+    {
+        const char* dir = std::getenv("CORVANTIS_SCREENSHOT_DIR");
+        if (!dir) return;
+        FILE* out = std::fopen((std::string(dir) + "/" + name + ".ppm").c_str(), "wb");
+        if (!out) return;
+        std::fprintf(out, "P6\n1024 768\n255\n");
+        for (int y = 767; y >= 0; --y) std::fwrite(&pixels[y * 1024 * 3], 1, 1024 * 3, out);
+        std::fclose(out);
+    }
+
+private:
+    std::vector<unsigned char> pixels;
+};
+
+int differingPixels(const Frame& a, const Frame& b, int x0, int y0, int w, int h)
+{
+    int n = 0;
+    for (int y = std::max(0, y0); y < std::min(768, y0 + h); ++y)
+        for (int x = std::max(0, x0); x < std::min(1024, x0 + w); ++x)
+            if (std::abs(a.brightness(x, y) - b.brightness(x, y)) > 30) ++n;
+    return n;
+}
+
+// The game as the program starts it, on a level of two planets with the first two tower types,
+// settled a moment and paused, the day picture gone.
+class Comforts : public GameWithDataFixture {
+protected:
+    void SetUp() override
+    {
+        GameWithDataFixture::SetUp();
+        std::filesystem::create_directory_symlink(buildPath("data/font"), folder / "data" / "font");
+        Level* level = makeLevel({}, 1000, 1000, 60);
+        level->planets.push_back(new Planet(2, 0, 0, Vector(4, 0, 0), "data/textures/models/planets/planet-earth.tga", "Erde"));
+        level->planets.push_back(new Planet(1.5f, 0, 0, Vector(-3, 2, -6), "data/textures/models/planets/planet-earth.tga", "Mars"));
+        level->header.planetCount = 2;
+        level->towerTypes = {"BaseTower", "MageTower"};
+        writeLevelFile(1, level);
+        testing::internal::CaptureStderr();
+        game.init();
+        testing::internal::GetCapturedStderr();
+        ASSERT_NE(game.level, nullptr);
+        fadeValue = 0;
+        savedCamera = camera;
+        frame(0.02);  // the planets take their places on their orbits
+        paused = true;
+        guiState.dayHideTime = 0.0f;
+        lastMouseX = lastMouseY = -1;
+        healthBarsVisible = true;
+    }
+    void TearDown() override
+    {
+        camera = savedCamera;
+        guiState.buildWindowVisible = false;
+        GameWithDataFixture::TearDown();
+    }
+
+    Frame draw()
+    {
+        game.draw(timer);
+        return Frame();
+    }
+
+    Planet& planet(int i) { return *game.level->planets[i]; }
+
+    Camera savedCamera;
+};
+
+TEST_F(Comforts, TheRangeRingOfTheChosenPlanetShowsOnlyWhileBuilding)
+{
+    const Frame before = draw();
+    before.save("comforts-closed");
+    ASSERT_TRUE(gui->pickPlanetAt(-1, -1) == false);
+
+    guiState.selectedTowerType = 1;  // MageTower, range 15
+    guiState.selectedPlanet = 0;
+    guiState.buildWindowVisible = true;
+    guiState.widgets->buildWindow->setVisible(true);
+    Mygui::refreshBuildWindow();
+    const Frame open = draw();
+    open.save("comforts-range");
+
+    // The ring is the outline of a sphere of the tower's range around its firing point, as the eye
+    // sees it: the circle where the lines from the eye graze that sphere.
+    const Vector eye = game.view.eye();
+    const Vector centre = planet(0).firingPoint(planet(0).firstFreeSlot(), planet(0).radius * findTowerType("MageTower")->heightOffset);
+    Vector sight = centre - eye;
+    const float d = sight.length(), range = 15.0f;
+    sight.normalize();
+    Vector across, up;
+    across.cross(sight, Vector(0, 1, 0));
+    across.normalize();
+    up.cross(across, sight);
+    const float along = d - range * range / d, radius = range * std::sqrt(1.0f - range * range / (d * d));
+    int onRing = 0, outside = 0, seen = 0;
+    for (int k = 0; k < 24; ++k) {
+        const float a = 6.2831853f * k / 24, c = std::cos(a), s = std::sin(a);
+        auto rimPoint = [&](float scale) {
+            return eye + Vector(sight.x * along + scale * radius * (c * across.x + s * up.x),
+                                sight.y * along + scale * radius * (c * across.y + s * up.y),
+                                sight.z * along + scale * radius * (c * across.z + s * up.z));
+        };
+        float x = 0, y = 0, ox = 0, oy = 0;
+        if (!game.view.project(rimPoint(1.0f), x, y) || x < 3 || y < 200 || x > 820 || y > 735) continue;
+        ++seen;
+        if (differingPixels(before, open, int(x) - 2, int(y) - 2, 5, 5) > 0) ++onRing;
+        if (game.view.project(rimPoint(1.1f), ox, oy) && ox < 824 && oy < 735 && ox >= 0 && oy >= 200 &&
+            differingPixels(before, open, int(ox), int(oy), 1, 1) > 0)
+            ++outside;
+    }
+    ASSERT_GE(seen, 6) << "enough of the ring lies in the view below the window";
+    EXPECT_EQ(onRing, seen);
+    EXPECT_EQ(outside, 0);
+
+    guiState.buildWindowVisible = false;
+    guiState.widgets->buildWindow->setVisible(false);
+    const Frame closed = draw();
+    EXPECT_EQ(differingPixels(before, closed, 0, 0, 824, 768), 0) << "gone when the window is hidden";
+}
+
+TEST_F(Comforts, HurtAliensCarryABarAsLongAsTheirHealthAndHTakesThemAway)
+{
+    for (const float x : {3.0f, -3.0f}) {
+        Vector at(x, 3.0f, 0.0f);
+        auto* alien = new Enemy("11", at);
+        alien->position = Vector(x, 3.0f, 0.0f);
+        EnemyManager::instance().add(alien);
+    }
+    Enemy& hurt = *enemies()[0];
+    hurt.health *= 0.25f;
+    const Frame withBars = draw();
+    withBars.save("comforts-health-bars");
+    healthBarsVisible = false;
+    const Frame without = draw();
+    healthBarsVisible = true;
+
+    float hx = 0, hy = 0, ux = 0, uy = 0;
+    ASSERT_TRUE(game.view.project(hurt.position, hx, hy));
+    ASSERT_TRUE(game.view.project(enemies()[1]->position, ux, uy));
+    EXPECT_EQ(differingPixels(withBars, without, int(ux) - 60, int(uy) - 80, 120, 80), 0) << "no bar on an unhurt alien";
+    ASSERT_GT(differingPixels(withBars, without, int(hx) - 60, int(hy) - 80, 120, 80), 50);
+
+    // The row through the bar's middle: dark backing at both ends, red-orange fill for a quarter.
+    int bestRow = -1, bestFill = 0;
+    for (int y = int(hy) - 80; y < int(hy); ++y) {
+        int fill = 0;
+        for (int x = int(hx) - 60; x < int(hx) + 60; ++x) {
+            const Rgb c = withBars.at(x, y);
+            if (c.r > 200 && c.g > 60 && c.g < 160 && c.b < 60) ++fill;
+        }
+        if (fill > bestFill) bestFill = fill, bestRow = y;
+    }
+    ASSERT_GE(bestRow, 0) << "a red-orange fill for a quarter of health";
+    int span = 0;
+    for (int x = int(hx) - 60; x < int(hx) + 60; ++x)
+        if (std::abs(withBars.brightness(x, bestRow) - without.brightness(x, bestRow)) > 30) ++span;
+    EXPECT_NEAR(static_cast<double>(bestFill) / span, 0.25 * 0.06 / 0.065, 0.06);
+}
+
+TEST_F(Comforts, PricesShowAndTheUnaffordablePictureIsDimmedBelowIt)
+{
+    game.credits = 60;  // enough for the base tower (50), not for the mage tower (120)
+    frame();
+    const Frame poor = draw();
+    game.credits = 1000;
+    frame();
+    const Frame rich = draw();
+    // The upper picture is the same either way; the lower one is darker when it cannot be bought.
+    EXPECT_EQ(differingPixels(poor, rich, 844, 114, 162, 140), 0);
+    EXPECT_LT(poor.meanBrightness(844, 289, 162, 140), 0.7 * rich.meanBrightness(844, 289, 162, 140));
+    // Each picture ends in a dark strip with the price written in it.
+    for (const int top : {114, 289}) {
+        int lit = 0;
+        for (int y = top + 145; y < top + 160; ++y)
+            for (int x = 844; x < 1006; ++x) lit += rich.brightness(x, y) > 400;
+        EXPECT_GT(lit, 20) << "caption at " << top;
+    }
+}
+
+TEST_F(Comforts, RestingOnATowerPictureShowsItsFigures)
+{
+    const Frame plain = draw();
+    lastMouseX = 900;
+    lastMouseY = 200;
+    frame();  // the GUI learns where the cursor is from the game's update
+    const Frame hovered = draw();
+    hovered.save("comforts-figures");
+    EXPECT_GT(differingPixels(plain, hovered, 600, 114, 240, 110), 2000) << "a panel left of the picture";
+    EXPECT_EQ(differingPixels(plain, hovered, 0, 300, 824, 468), 0) << "nothing else";
+    lastMouseX = lastMouseY = -1;
+    frame();
+
+    struct Case {
+        const char* type;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"MageTower", {"Preis: 120 Credits", "Schaden: 35", "Nachladezeit: 0.6 s", "Reichweite: 15", "Art: Direkttreffer"}},
+        {"SplashTower", {"Preis: 180 Credits", "Schaden: 10", "Nachladezeit: 0.6 s", "Reichweite: 15", "Art: Flaechenschaden"}},
+        {"FrostTower", {"Preis: 95 Credits", "Schaden: 5", "Nachladezeit: 3.5 s", "Reichweite: 10", "Art: Frost"}},
+        {"LaserTower", {"Preis: 100 Credits", "Schaden: 0.2 (Dauerstrahl)", "Nachladezeit: 3 s", "Reichweite: 10", "Art: Laser"}},
+        {"NoTower", {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(towerFigureLines(c.type), c.lines) << c.type;
+}
+
+TEST_F(Comforts, AClickOnAPlanetInTheViewChoosesItAndOpensTheBuildingWindow)
+{
+    ASSERT_TRUE(planet(1).addTower("BaseTower"));
+    ASSERT_TRUE(planet(1).addTower("BaseTower"));
+    draw();
+    float x = 0, y = 0;
+    ASSERT_TRUE(game.view.project(planet(1).position, x, y));
+
+    // Empty sky picks nothing and leaves the window closed.
+    EXPECT_FALSE(gui->pickPlanetAt(700, 700));
+    EXPECT_FALSE(guiState.buildWindowVisible);
+    EXPECT_EQ(guiState.selectedPlanet, 0);
+
+    EXPECT_TRUE(gui->pickPlanetAt(static_cast<int>(x), static_cast<int>(y)));
+    EXPECT_TRUE(guiState.buildWindowVisible);
+    EXPECT_EQ(guiState.selectedPlanet, 1);
+    ASSERT_TRUE(guiState.widgets->freeSlotsLabel);
+    EXPECT_EQ(guiState.widgets->freeSlotsLabel->getCaption(), "4");
+    draw().save("comforts-picked");
+
+    // The open window takes its own clicks; the planet behind it is not picked through it.
+    guiState.selectedPlanet = 0;
+    EXPECT_FALSE(gui->pickPlanetAt(100, 100));
+    EXPECT_EQ(guiState.selectedPlanet, 0);
+}
+
+}  // namespace

@@ -4,6 +4,7 @@
 
 #include "audio/sound.h"
 #include "ui/gui_state.h"
+#include "support/x_input.h"
 #include "ui/mygui.h"
 
 #include <cstdlib>
@@ -49,9 +50,7 @@ protected:
     // and returns the message it left.
     std::string press(const std::string& name)
     {
-        const std::string command = std::string("xdotool search --sync --name '^") + title +
-                                    "$' windowfocus --sync key " + name + " >/dev/null 2>&1";
-        EXPECT_EQ(std::system(command.c_str()), 0) << command;
+        EXPECT_TRUE(tapKey(title, name)) << name;
         platform::pollEvents();
         frame(0.0);
         const std::string said = guiState.widgets->messageLabel->getCaption();
@@ -113,15 +112,13 @@ TEST_F(ComfortKeys, HSwitchesHealthBarsAndMMutesWithAMessageEach)
     EXPECT_FALSE(soundSystem.isMuted());
 
     // Held down, a key acts once.
-    const std::string command = std::string("xdotool search --sync --name '^") + title +
-                                "$' windowfocus --sync keydown m sleep 0.3 >/dev/null 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    ASSERT_TRUE(onWindow(title, "keydown m sleep 0.3"));
     for (int i = 0; i < 5; ++i) {
         platform::pollEvents();
         frame(0.0);
     }
     EXPECT_TRUE(soundSystem.isMuted());
-    ASSERT_EQ(std::system((std::string("xdotool search --name '^") + title + "$' keyup m >/dev/null 2>&1").c_str()), 0);
+    ASSERT_TRUE(onWindow(title, "keyup m"));
     platform::pollEvents();
     frame(0.0);
     EXPECT_TRUE(soundSystem.isMuted());

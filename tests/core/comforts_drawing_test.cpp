@@ -4,7 +4,9 @@
 #include "game_fixture.h"
 
 #include "combat/tower.h"
+#include "platform/platform.h"
 #include "render/camera.h"
+#include "support/x_input.h"
 #include "ui/gui_state.h"
 #include "ui/mygui.h"
 #include "ui/tower_figures.h"
@@ -12,10 +14,12 @@
 
 #include <GL/glew.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -79,6 +83,8 @@ int differingPixels(const Frame& a, const Frame& b, int x0, int y0, int w, int h
 // settled a moment and paused, the day picture gone.
 class Comforts : public GameWithDataFixture {
 protected:
+    explicit Comforts(bool visibleWindow = false) : GameWithDataFixture(visibleWindow) {}
+
     void SetUp() override
     {
         GameWithDataFixture::SetUp();
@@ -281,6 +287,38 @@ TEST_F(Comforts, AClickOnAPlanetInTheViewChoosesItAndOpensTheBuildingWindow)
     guiState.selectedPlanet = 0;
     EXPECT_FALSE(gui->pickPlanetAt(100, 100));
     EXPECT_EQ(guiState.selectedPlanet, 0);
+}
+
+// The same game in a shown window, for clicks through the X server.
+class ComfortClicks : public Comforts {
+protected:
+    ComfortClicks() : Comforts(true) {}
+
+    void SetUp() override
+    {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
+        Comforts::SetUp();
+        platform::setWindowTitle(title);
+    }
+
+    static constexpr const char* title = "corvantis-planet-click-test";
+};
+
+// The whole way of a click: X server, platform layer, screen mapping, the game's mouse handler.
+TEST_F(ComfortClicks, APlanetClickedInTheShownWindowIsChosen)
+{
+    draw();
+    platform::swapBuffers();
+    float x = 0, y = 0;
+    ASSERT_TRUE(game.view.project(planet(1).position, x, y));
+    ASSERT_TRUE(clickAt(title, static_cast<int>(x), static_cast<int>(y)));
+    // The events may reach the window a moment after xdotool has sent them.
+    for (int i = 0; i < 100 && !guiState.buildWindowVisible; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        platform::pollEvents();
+    }
+    EXPECT_TRUE(guiState.buildWindowVisible);
+    EXPECT_EQ(guiState.selectedPlanet, 1);
 }
 
 }  // namespace

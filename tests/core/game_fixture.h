@@ -121,6 +121,8 @@ protected:
 // sound) and has the shader programs compiled.
 class GameWithDataFixture : public GameFixture {
 protected:
+    using GameFixture::GameFixture;
+
     void SetUp() override
     {
         GameFixture::SetUp();

@@ -5,6 +5,7 @@
 #include "render/draw_mode.h"
 #include "render/frustum.h"
 #include "render/texture.h"
+#include "support/x_input.h"
 #include "ui/gui_fixture.h"
 
 #include <GL/glew.h>
@@ -35,9 +36,7 @@ protected:
     {
         std::vector<std::string> messages;
         for (const std::string& name : keys) {
-            const std::string command = std::string("xdotool search --sync --name '^") + title +
-                                        "$' windowfocus --sync key " + name + " >/dev/null 2>&1";
-            EXPECT_EQ(std::system(command.c_str()), 0) << command;
+            EXPECT_TRUE(tapKey(title, name)) << name;
             platform::pollEvents();
             options->update(0.0f, 60.0f);
             messages.push_back(guiState.widgets->messageLabel->getCaption());

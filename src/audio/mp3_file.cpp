@@ -86,13 +86,14 @@ std::vector<std::uint8_t> Mp3File::decodeFrame()
     const mad_pcm& pcm = synth.pcm;
     const bool mono = frame.header.mode == MAD_MODE_SINGLE_CHANNEL;
     std::vector<std::uint8_t> data(static_cast<std::size_t>(pcm.length) * 4);
-    for (std::size_t i = 0; i < pcm.length; ++i) {
+    std::uint8_t* out = data.data();
+    for (std::size_t i = 0; i < pcm.length; ++i, out += 4) {
         const auto left = static_cast<std::uint16_t>(convertSample(pcm.samples[0][i]));
         const auto right = mono ? left : static_cast<std::uint16_t>(convertSample(pcm.samples[1][i]));
-        data[4 * i + 0] = static_cast<std::uint8_t>(left & 0xFF);
-        data[4 * i + 1] = static_cast<std::uint8_t>(left >> 8);
-        data[4 * i + 2] = static_cast<std::uint8_t>(right & 0xFF);
-        data[4 * i + 3] = static_cast<std::uint8_t>(right >> 8);
+        out[0] = static_cast<std::uint8_t>(left & 0xFF);
+        out[1] = static_cast<std::uint8_t>(left >> 8);
+        out[2] = static_cast<std::uint8_t>(right & 0xFF);
+        out[3] = static_cast<std::uint8_t>(right >> 8);
     }
     return data;
 }

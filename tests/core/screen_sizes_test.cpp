@@ -157,11 +157,20 @@ TEST(ScreenSizes, BothProgramsShowTheWholeGameScaledCentredAndClickable)
                 changed += chosen.brightness(x, y) != built.brightness(x, y);
         EXPECT_GT(changed, 10) << "credits after building";
 
-        // Bloom and motion blur keep the scene in place: the sun at the 3D view's middle.
-        const auto sun = at(412, 384);
-        for (const Shot* shot : {&built, &bloom, &blur}) EXPECT_GT(shot->brightness(sun.first, sun.second), 100);
-        const auto farSpace = at(400, 650);
-        EXPECT_LT(bloom.brightness(farSpace.first, farSpace.second), 120);
+        // Bloom and motion blur keep the scene in place: the sun at the 3D view's middle, dark space
+        // far from it. Shares of bright pixels, since an orbiting planet may cross any one pixel.
+        auto brightShare = [&](const Shot& shot, int left, int top, int right, int bottom) {
+            const auto [x0, y0] = at(left, top);
+            const auto [x1, y1] = at(right, bottom);
+            int bright = 0;
+            for (int y = y0; y < y1; ++y)
+                for (int x = x0; x < x1; ++x) bright += shot.brightness(x, y) > 100;
+            return double(bright) / ((x1 - x0) * (y1 - y0));
+        };
+        for (const Shot* shot : {&built, &bloom, &blur}) {
+            EXPECT_GT(brightShare(*shot, 392, 364, 432, 404), 0.6) << "sun";
+            EXPECT_LT(brightShare(*shot, 20, 600, 220, 740), 0.05) << "far space";
+        }
     }
 }
 

@@ -431,6 +431,8 @@ void Mygui::drawTowerFigures(int typeIndex, int top)
 
     gcn::OpenGLGraphics& g = *graphics;
     g.setFont(s.pictures->font.get());
+    // The build window's planet icons leave texturing on; the panel's fill must not be textured.
+    glDisable(GL_TEXTURE_2D);
     g.setColor(figuresBackground);
     g.fillRectangle(panel);
     g.setColor(figuresFrame);

@@ -246,6 +246,14 @@ TEST_F(Comforts, RestingOnATowerPictureShowsItsFigures)
     hovered.save("comforts-figures");
     EXPECT_GT(differingPixels(plain, hovered, 600, 114, 240, 110), 2000) << "a panel left of the picture";
     EXPECT_EQ(differingPixels(plain, hovered, 0, 300, 824, 468), 0) << "nothing else";
+
+    // The same panel, dark behind its text, while the build window shows its textured planet icons.
+    guiState.buildWindowVisible = true;
+    guiState.widgets->buildWindow->setVisible(true);
+    const Frame building = draw();
+    building.save("comforts-figures-building");
+    EXPECT_LT(building.meanBrightness(600, 114, 220, 110), hovered.meanBrightness(600, 114, 220, 110) + 20);
+    guiState.widgets->buildWindow->setVisible(false);
     lastMouseX = lastMouseY = -1;
     frame();
 

@@ -70,11 +70,25 @@ bool runSession(const char* program, Size size, const std::string& prefix, const
     return std::system(command.c_str()) == 0;
 }
 
+// Whether these sessions can run here. They judge the programs by what is on screen after set
+// pauses; a sanitizer build plays far too slowly for those (minutes per screen), and the sanitizers
+// see the same code through the unit tests.
+bool sessionsRunHere(std::string& why)
+{
+#ifdef __SANITIZE_ADDRESS__
+    why = "too slow under AddressSanitizer";
+    return false;
+#endif
+    why = "needs Xvfb, xdotool, imagemagick";
+    return std::system("command -v xvfb-run xdotool import >/dev/null 2>&1") == 0;
+}
+
 }  // namespace
 
 TEST(ScreenSizes, BothProgramsShowTheWholeGameScaledCentredAndClickable)
 {
-    if (std::system("command -v xvfb-run xdotool import >/dev/null 2>&1") != 0) GTEST_SKIP() << "needs Xvfb, xdotool, imagemagick";
+    std::string why;
+    if (!sessionsRunHere(why)) GTEST_SKIP() << why;
     // The windowed program opens at 1024 x 768 whatever the screen; one larger screen shows that.
     const struct {
         const char* program;
@@ -176,7 +190,8 @@ TEST(ScreenSizes, BothProgramsShowTheWholeGameScaledCentredAndClickable)
 
 TEST(ScreenSizes, TheWindowedProgramFollowsARunningResize)
 {
-    if (std::system("command -v xvfb-run xdotool import >/dev/null 2>&1") != 0) GTEST_SKIP() << "needs Xvfb, xdotool, imagemagick";
+    std::string why;
+    if (!sessionsRunHere(why)) GTEST_SKIP() << why;
     const std::string prefix = buildPath("screen-resized");
     const ScreenMapping mapping(1600, 900, 1600, 900);
     double wx = 0, wy = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/gui_readings.h"
 #include "world/circle.h"
 
 #include <memory>
@@ -78,9 +79,7 @@ struct GuiState {
     int selectedPlanet = 0;
     bool buildWindowVisible = false;
 
-    int credits = 0;                          // as of the last update: dearer towers are dimmed
-    int mouseX = -1;                          // the cursor as of the last update, in layout pixels
-    int mouseY = -1;
+    GuiReadings shown;                        // as of the last update: credits dim dearer towers, the cursor shows figures
     float guiClock = 0.0f;                    // seconds of GUI updates since the program started
     float messageHideTime = 0.0f;
     float dayHideTime = 0.0f;

@@ -306,9 +306,7 @@ void Mygui::update(float dt, const GuiReadings& shown)
     widgetGui->logic();
     if (levelBar && !shown.paused && !shown.helpShown) levelBar->update(shown.levelTime);
     updateLabels(shown);
-    guiState.credits = shown.credits;
-    guiState.mouseX = shown.mouseX;
-    guiState.mouseY = shown.mouseY;
+    guiState.shown = shown;
     guiState.guiClock += dt;
 }
 
@@ -362,7 +360,7 @@ void Mygui::draw(int fade, int cutScene, bool showHelp)
     // The figures of the tower type under the mouse, beside its picture.
     for (int shown = 0; shown < 2; ++shown) {
         const gcn::Rectangle area(ClickAreaLeft, ClickAreaTops[shown], ClickAreaSize, ClickAreaSize);
-        if (area.isPointInRect(s.mouseX, s.mouseY)) drawTowerFigures(s.scrollIndex + shown, PictureTops[shown]);
+        if (area.isPointInRect(s.shown.mouseX, s.shown.mouseY)) drawTowerFigures(s.scrollIndex + shown, PictureTops[shown]);
     }
 
     // The day picture drops in from above, lingers near the middle and falls out at the bottom.
@@ -402,7 +400,7 @@ void Mygui::drawPrices()
         if (!picture || !type) continue;
         const int top = PictureTops[shown];
         const int width = picture->getWidth(), height = picture->getHeight();
-        const bool affordable = type->price <= s.credits;
+        const bool affordable = type->price <= s.shown.credits;
         if (!affordable) {
             g.setColor(unaffordableVeil);
             g.fillRectangle(gcn::Rectangle(PictureLeft, top, width, height));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/gui_readings.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,17 +19,6 @@ class GLFWInput;
 class ImageLoader;
 }
 
-// What the GUI shows of the game, handed to Mygui::update every frame.
-struct GuiReadings {
-    int credits = 0;
-    float sunHealth = 0.0f;
-    float levelTime = 0.0f;  // where the level bar stands
-    bool paused = false;     // the level bar holds still while the game is paused
-    bool helpShown = false;  // or while the help picture covers the game
-    int gameSpeed = 1;       // shown beside the credits when above 1x
-    int mouseX = -1;         // the cursor in layout pixels: the tower figures show under it
-    int mouseY = -1;
-};
 
 // The game's 2D interface over the 3D scene on the 1024 x 768 screen: the side panel with credits,
 // sun health and two tower pictures, the "Building" window with one icon per planet, the level

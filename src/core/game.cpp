@@ -127,6 +127,8 @@ bool Game::loadLevel()
 
 void Game::unloadLevel()
 {
+    // The GUI lets go of the planets before they are freed, whatever the next level turns out to be.
+    if (gui) gui->forgetLevel();
     const std::vector<Enemy*> remaining = EnemyManager::instance().enemies();
     for (Enemy* enemy : remaining) {
         EnemyManager::instance().remove(enemy);

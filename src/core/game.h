@@ -33,7 +33,8 @@ public:
     // Loads level file number levelNumber, replacing the current level. Returns true when there is
     // no such file: the game is complete.
     bool loadLevel();
-    // Removes and deletes every enemy, then the level.
+    // The GUI lets go of the level's planets and tower types; then every enemy and the level are
+    // deleted.
     void unloadLevel();
     // Fresh time, sun health and credits for the level that just loaded, and its planets and tower
     // types in the GUI.

@@ -275,10 +275,26 @@ void Mygui::setTowerTypes(const std::vector<std::string>& names)
         s.towerTypeList.resize(GuiState::MaxTowerTypes);
     }
     s.towerTypeCount = static_cast<int>(s.towerTypeList.size());
-    if (s.towerTypeCount > 2 && s.widgets->scrollDownButton) s.widgets->scrollDownButton->setBaseColor(clear);
+    // A new list starts at its top, or a list shorter than the last would show pictures past its end.
+    s.scrollIndex = 0;
+    s.widgets->scrollUpButton->setBaseColor(faint);
+    s.widgets->scrollDownButton->setBaseColor(s.towerTypeCount > 2 ? clear : faint);
 }
 
 void Mygui::setLevel(const Level* level) { levelBar = level ? std::make_unique<LevelBar>(*level) : nullptr; }
+
+void Mygui::forgetLevel()
+{
+    GuiState& s = guiState;
+    setPlanets({});
+    setTowerTypes({});
+    setLevel(nullptr);
+    s.selectedTowerType = 0;
+    s.dayHideTime = 0.0f;  // the day's picture goes with it
+    s.buildWindowVisible = false;
+    s.widgets->buildWindow->setVisible(false);
+    s.widgets->freeSlotsLabel.reset();
+}
 
 void Mygui::showDay(int day)
 {

@@ -45,10 +45,8 @@ std::string levelPath(int number)
 
 Game::Game()
 {
-    motionBlurEnabled = false;
-    bloomEnabled = false;
-    gameSpeed = 1;
-    healthBarsVisible = true;
+    // A game starts from the switches a fresh process has, also the second game in one process.
+    resetGameState();
 }
 
 void Game::init()

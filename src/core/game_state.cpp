@@ -40,6 +40,8 @@ void resetGameState()
     paused = false;
     helpVisible = false;
     skipLevelRequested = false;
+    gameSpeed = 1;
+    healthBarsVisible = true;
     gameCompleted = false;
     enemyRemovedThisFrame = false;
     fadeValue = 255;
@@ -50,6 +52,9 @@ void resetGameState()
     spaceLatch = false;
     helpLatch = false;
     skipLatch = false;
+    speedLatch = false;
+    healthBarsLatch = false;
+    muteLatch = false;
     lastMouseX = -1;
     lastMouseY = -1;
 }

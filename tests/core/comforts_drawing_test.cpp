@@ -111,7 +111,6 @@ protected:
         paused = true;
         guiState.dayHideTime = 0.0f;
         lastMouseX = lastMouseY = -1;
-        healthBarsVisible = true;
     }
     void TearDown() override
     {

@@ -3,6 +3,7 @@
 #include "ui/gui_readings.h"
 #include "world/circle.h"
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -57,7 +58,7 @@ struct GuiState {
     struct Pictures {
         std::unique_ptr<gcn::ImageFont> font;
         std::unique_ptr<gcn::Image> panelPicture;
-        std::unique_ptr<gcn::Image> towerPictures[MaxTowerTypes];
+        std::map<std::string, std::unique_ptr<gcn::Image>> towerPictures;  // by tower type name
         std::unique_ptr<gcn::Image> dayPictures[4];
         std::unique_ptr<gcn::Image> loserPicture;
         std::unique_ptr<gcn::Image> victoryPicture;
@@ -91,6 +92,9 @@ struct GuiState {
     // The selected planet and tower type, or null / empty when the selection lies outside the level.
     Planet* selectedPlanetOrNull() const;
     const std::string* selectedTowerTypeOrNull() const;
+    // The picture of the level's tower type at that place in its list; null past the list's end,
+    // for a name that is no tower type and for a picture that did not load.
+    const gcn::Image* towerPictureAt(int typeIndex) const;
 };
 
 extern GuiState guiState;

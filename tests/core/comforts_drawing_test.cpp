@@ -241,6 +241,58 @@ TEST_F(Comforts, PricesShowAndTheUnaffordablePictureIsDimmedBelowIt)
     }
 }
 
+// The share of a picture's rows above its price strip that the frame shows unchanged at (x, y).
+// The pictures share their backdrop: another tower's picture still matches about 80 %.
+double pictureShare(const Frame& frame, int x, int y, const TgaImage& picture)
+{
+    constexpr int RowsAbovePrice = 130;
+    int same = 0;
+    for (int row = 0; row < RowsAbovePrice; ++row) {
+        for (int column = 0; column < picture.width; ++column) {
+            const unsigned char* p = &picture.pixels[(row * picture.width + column) * picture.bytesPerPixel];
+            const Rgb c = frame.at(x + column, y + row);
+            same += std::abs(c.r - p[0]) <= 8 && std::abs(c.g - p[1]) <= 8 && std::abs(c.b - p[2]) <= 8;
+        }
+    }
+    return static_cast<double>(same) / (RowsAbovePrice * picture.width);
+}
+
+TEST_F(Comforts, EachTowerTypeShowsItsOwnPictureWhereverTheLevelListsIt)
+{
+    std::map<std::string, TgaImage> pictures;
+    for (const TowerType& type : towerTypeTable()) {
+        ASSERT_TRUE(readTgaFile(buildPath(type.picture).c_str(), TgaImage::RowOrder::TopFirst, pictures[type.name]))
+            << type.picture;
+    }
+    struct Case {
+        std::vector<std::string> listed;
+    };
+    const Case cases[] = {
+        {{"FrostTower", "BaseTower"}},
+        {{"SplashTower", "LaserTower"}},
+        {{"LaserTower", "MageTower", "BaseTower"}},
+        {{"MageTower"}},                // nothing below the only type
+        {{"NoSuchTower", "BaseTower"}}, // a name no table knows has no picture
+    };
+    game.credits = 1000;  // no picture dimmed below its price
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.listed.front());
+        gui->setTowerTypes(c.listed);
+        frame();
+        const Frame shown = draw();
+        for (int place = 0; place < 2; ++place) {
+            const std::string listed = place < static_cast<int>(c.listed.size()) ? c.listed[place] : "";
+            for (const auto& [name, picture] : pictures) {
+                const double share = pictureShare(shown, 844, place == 0 ? 114 : 289, picture);
+                if (name == listed)
+                    EXPECT_GT(share, 0.98) << name << " at place " << place;
+                else
+                    EXPECT_LT(share, 0.9) << name << " at place " << place << " where " << listed << " is listed";
+            }
+        }
+    }
+}
+
 TEST_F(Comforts, RestingOnATowerPictureShowsItsFigures)
 {
     const Frame plain = draw();

@@ -165,13 +165,16 @@ void Game::shutdown()
     renderOptions = nullptr;
     delete gui;
     gui = nullptr;
+    // The music's thread ends here, with the game that started it, not when the program's last
+    // destructors run.
+    soundSystem.stopMusic();
     // OpenAL keeps a buffer that a source still plays, and says so: the last explosion goes first.
     soundSystem.stopAllSounds();
     soundSystem.deleteBufferedSound(explosionSound);
     explosionSound = 0;
     explosions.clear();
-    delete level;
-    level = nullptr;
+    releaseOffscreenBuffers();
+    unloadLevel();
 }
 
 int Game::activePlanets() const

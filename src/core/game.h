@@ -42,7 +42,8 @@ public:
     // The build button's purchase: a tower of that type on the planet, only when the credits cover
     // its price and the planet has a free slot. True when it was built and paid for.
     bool buyTower(Planet& planet, const std::string& typeName);
-    // Releases what init created (not the enemies, the off-screen buffers or the render options).
+    // Ends what init and play started: models, GUI, render options, sky, music, sounds, off-screen
+    // buffers, the level and its enemies. The texture cache stays for the next game.
     void shutdown();
 
     // Keys, level progression and the simulation steps of one frame.

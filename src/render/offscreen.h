@@ -7,10 +7,12 @@
 //   1  the horizontally blurred image
 //   2  the motion-blur history, kept from frame to frame
 // The window's 1024 x 768 pixels map one to one onto the lower 768 rows of each texture.
-// Created once and kept for the whole run. Main thread only.
+// Made by each game's start and released by its end. Main thread only.
 
 // Creates the framebuffer, textures and depth buffers, checks completeness, then binds the window.
 void initOffscreenBuffers();
+// Deletes them again; a game started later in the same process makes its own.
+void releaseOffscreenBuffers();
 
 // Draws into buffer pair `index` (0, 1 or 2) from now on.
 void bindOffscreenBuffer(int index);

@@ -17,8 +17,13 @@ Sphere::Sphere() : quadric(gluNewQuadric())
     compileDisplayList();
 }
 
-// The display list is left to the context: spheres live as long as the game's GL state.
-Sphere::~Sphere() { gluDeleteQuadric(quadric); }
+// Planets come and go with every level: each takes its sphere's list along, or a long session
+// would pile them up in the driver.
+Sphere::~Sphere()
+{
+    glDeleteLists(displayList, 1);
+    gluDeleteQuadric(quadric);
+}
 
 void Sphere::setRadius(float r)
 {

@@ -147,13 +147,17 @@ void Game::startLevel()
     gui->setTowerTypes(level->towerTypes);
 }
 
-bool Game::buyTower(Planet& planet, const std::string& typeName)
+int Game::price(const std::string& towerType) const { return towerCost(towerType); }
+
+bool Game::buy(Planet& planet, const std::string& towerType)
 {
-    const int cost = towerCost(typeName);
-    if (cost > credits || !planet.addTower(typeName.c_str())) return false;
+    const int cost = price(towerType);
+    if (cost > credits || !planet.addTower(towerType.c_str())) return false;
     credits -= cost;
     return true;
 }
+
+bool Game::demolish(Planet& planet) { return planet.removeLastTower(); }
 
 void Game::shutdown()
 {

@@ -3,6 +3,7 @@
 #include "effects/effect_pool.h"
 #include "effects/particle_system.h"
 #include "render/world_view.h"
+#include "ui/tower_shop.h"
 #include "world/health_bars.h"
 #include "world/sun.h"
 
@@ -17,7 +18,7 @@ class Planet;
 // screen fades, the simulation steps and the drawing of each frame. The state machine calls
 // init, then every frame draw and update, and shutdown before deleting it. The switches that other
 // parts read (pause, help, fade, level number, ...) live in core/game_state.h.
-class Game {
+class Game : public TowerShop {
 public:
     static constexpr int MaxEffects = 64;
     static constexpr float ExplosionLifetime = 2.0f;  // seconds
@@ -38,9 +39,13 @@ public:
     // Fresh time, sun health and credits for the level that just loaded, and its planets and tower
     // types in the GUI.
     void startLevel();
-    // The build button's purchase: a tower of that type on the planet, only when the credits cover
-    // its price and the planet has a free slot. True when it was built and paid for.
-    bool buyTower(Planet& planet, const std::string& typeName);
+    // The shop the panel and the autoplayer ask: the credits, the tower table's prices, and a
+    // purchase only when the credits cover the price and the planet has a free slot. Demolishing
+    // pays nothing back.
+    int balance() const override { return credits; }
+    int price(const std::string& towerType) const override;
+    bool buy(Planet& planet, const std::string& towerType) override;
+    bool demolish(Planet& planet) override;
     // Releases what init created (not the enemies, the off-screen buffers or the render options).
     void shutdown();
 
@@ -53,7 +58,7 @@ public:
     Sun sun;
     float levelTime = 0.0f;  // simulated seconds since the level started
     float sunHealth = 0.0f;
-    int credits = 0;         // the GUI takes tower prices from it directly
+    int credits = 0;
     EffectPool<ParticleSystem, MaxEffects> explosions{ExplosionLifetime};  // of finished enemies
     unsigned int explosionSound = 0;
     HealthBars healthBars;

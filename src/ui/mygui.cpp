@@ -13,6 +13,7 @@
 #include "ui/mapped_graphics.h"
 #include "ui/opengl_glfw_image_loader.h"
 #include "ui/tower_figures.h"
+#include "ui/tower_shop.h"
 #include "world/level.h"
 #include "world/planet.h"
 
@@ -242,10 +243,10 @@ Mygui::~Mygui()
     guiState.pictures.reset();
     if (gcn::Image::getImageLoader() == imageLoader.get()) gcn::Image::setImageLoader(nullptr);
     guiState.planetList.clear();
-    guiState.game = nullptr;
+    guiState.shop = nullptr;
 }
 
-void Mygui::setGame(Game* game) { guiState.game = game; }
+void Mygui::setGame(TowerShop* game) { guiState.shop = game; }
 
 void Mygui::setWorldView(const WorldView* view) { guiState.worldView = view; }
 
@@ -389,18 +390,19 @@ void Mygui::draw(int fade, int cutScene, bool showHelp)
 void Mygui::drawPrices()
 {
     const GuiState& s = guiState;
-    if (!s.pictures || !s.pictures->font) return;
+    if (!s.pictures || !s.pictures->font || !s.shop) return;
     gcn::OpenGLGraphics& g = *graphics;
     g.setFont(s.pictures->font.get());
     for (int shown = 0; shown < 2; ++shown) {
         const int typeIndex = s.scrollIndex + shown;
         if (typeIndex >= s.towerTypeCount || typeIndex >= GuiState::MaxTowerTypes) continue;
         const auto& picture = s.pictures->towerPictures[typeIndex];
-        const TowerType* type = findTowerType(s.towerTypeList[typeIndex]);
-        if (!picture || !type) continue;
+        const std::string& typeName = s.towerTypeList[typeIndex];
+        if (!picture || !findTowerType(typeName)) continue;
+        const int cost = s.shop->price(typeName);
         const int top = PictureTops[shown];
         const int width = picture->getWidth(), height = picture->getHeight();
-        const bool affordable = type->price <= s.shown.credits;
+        const bool affordable = cost <= s.shown.credits;
         if (!affordable) {
             g.setColor(unaffordableVeil);
             g.fillRectangle(gcn::Rectangle(PictureLeft, top, width, height));
@@ -408,7 +410,7 @@ void Mygui::drawPrices()
         const int stripHeight = s.pictures->font->getHeight() + 6;
         g.setColor(priceStrip);
         g.fillRectangle(gcn::Rectangle(PictureLeft, top + height - stripHeight, width, stripHeight));
-        const std::string price = language::translated("%s Credits", std::to_string(type->price));
+        const std::string price = language::translated("%s Credits", std::to_string(cost));
         g.setColor(affordable ? white : unaffordablePrice);
         g.drawText(price, PictureLeft + (width - s.pictures->font->getWidth(price)) / 2, top + height - stripHeight + 3);
     }

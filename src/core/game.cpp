@@ -63,12 +63,7 @@ void Game::init()
 
     // The Space press that skipped the intro is usually still held now; only a key pressed from
     // here on counts, or the game would start paused.
-    spaceLatch = platform::keyDown(key::Space);
-    helpLatch = platform::keyDown(key::F1);
-    skipLatch = platform::keyDown('N');
-    speedLatch = platform::keyDown('F');
-    healthBarsLatch = platform::keyDown('H');
-    muteLatch = platform::keyDown('M');
+    platform::restartInput();
 
     levelNumber = 1;
     const bool noFirstLevel = loadLevel();

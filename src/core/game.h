@@ -2,6 +2,7 @@
 
 #include "effects/effect_pool.h"
 #include "effects/particle_system.h"
+#include "platform/platform.h"
 #include "render/world_view.h"
 #include "ui/tower_shop.h"
 #include "world/health_bars.h"
@@ -49,8 +50,10 @@ public:
     // Releases what init created (not the enemies, the off-screen buffers or the render options).
     void shutdown();
 
-    // Keys, level progression and the simulation steps of one frame.
-    void update(const FrameTimer& timer);
+    // Keys, level progression and the simulation steps of one frame; the render options and the
+    // camera get the same input. A caller that runs no frames of its own (a test, a tool) leaves
+    // the input out and the keys are read as they are now.
+    void update(const FrameTimer& timer, const FrameInput& input = platform::readInput());
     // Draws and presents one frame.
     void draw(const FrameTimer& timer);
 
@@ -75,9 +78,9 @@ private:
     void progressAfterSteps(LevelChange change);
     bool levelComplete() const;
     void startLevelMusic() const;
-    void readKeys();
-    // Runs the simulation steps for that many seconds; the camera moves only when asked to.
-    void simulate(float seconds, bool moveCamera);
+    void actOnKeys(const FrameInput& input);
+    // Runs the simulation steps for that many seconds.
+    void simulate(float seconds);
     void step(float dt);
     void spawnEnemies();
     void removeFinishedEnemies();

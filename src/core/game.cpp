@@ -253,14 +253,14 @@ void onMousePos(int x, int y)
     }
     lastMouseX = x;
     lastMouseY = y;
-    gcn::GLFWInput::pushMouseInput(-1, -1, x, y);
+    GLFWInput::pushMouseInput(-1, -1, x, y);
 }
 
 void onMouseButton(int button, int action)
 {
     int x = 0, y = 0;
     platform::mousePos(x, y);
-    gcn::GLFWInput::pushMouseInput(button, action, x, y);
+    GLFWInput::pushMouseInput(button, action, x, y);
     // A planet can be chosen on a paused game too, but not under the help or a fade.
     if (button == mouse::Left && action == ::action::Press && gui && !helpVisible && fadeValue == 0)
         gui->pickPlanetAt(x, y);

@@ -5,7 +5,7 @@
 #include "platform/platform.h"
 #include "render/world_view.h"
 #include "ui/tower_shop.h"
-#include "world/health_bars.h"
+#include "ui/health_bars.h"
 #include "world/sun.h"
 
 #include <string>

@@ -47,7 +47,7 @@ void Game::update(const FrameTimer& timer, const FrameInput& input)
     if (gameCompleted || levelUnreadable) {
         // The GUI's update, the only reader of the widget library's input, no longer runs: without
         // this every mouse move would wait in the queue until the game quits.
-        gcn::GLFWInput::clearQueues();
+        GLFWInput::clearQueues();
         return;
     }
 

@@ -65,7 +65,7 @@ private:
     bool storyStartRecorded = false;
 
     std::unique_ptr<gcn::OpenGLGraphics> graphics;
-    gcn::OpenGLGLFWImageLoader imageLoader;
+    OpenGLGLFWImageLoader imageLoader;
     std::unique_ptr<gcn::Image> background;
     std::unique_ptr<gcn::Image> logos[3];
     std::unique_ptr<gcn::Image> title;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/gui_readings.h"
-#include "world/circle.h"
+#include "ui/circle.h"
 
 #include <memory>
 #include <optional>

@@ -106,7 +106,7 @@ void drawPicture(gcn::Graphics& graphics, const std::unique_ptr<gcn::Image>& pic
     if (!picture) return;
     // An opaque picture in an opaque colour comes out the same whether it is blended or copied,
     // and copying it spares reading back every pixel it covers (the panel, the cut-scenes).
-    const auto* loaded = dynamic_cast<const gcn::OpenGLPicture*>(picture.get());
+    const auto* loaded = dynamic_cast<const OpenGLPicture*>(picture.get());
     if (!exactShortcuts || !loaded || !loaded->opaque || graphics.getColor().a != 255) {
         graphics.drawImage(picture.get(), x, y);
         return;
@@ -128,8 +128,8 @@ Mygui::Mygui()
     : widgetGui(std::make_unique<gcn::Gui>()), graphics(std::make_unique<MappedGraphics>())
 {
     widgetGui->setGraphics(graphics.get());
-    gcn::GLFWInput::clearQueues();
-    input = std::make_unique<gcn::GLFWInput>();
+    GLFWInput::clearQueues();
+    input = std::make_unique<GLFWInput>();
     widgetGui->setInput(input.get());
 
     GuiState& s = guiState;
@@ -147,7 +147,7 @@ void Mygui::loadFontAndPictures()
 {
     GuiState::Pictures& p = guiState.pictures.emplace();
     try {
-        imageLoader = std::make_unique<gcn::OpenGLGLFWImageLoader>();
+        imageLoader = std::make_unique<OpenGLGLFWImageLoader>();
         gcn::Image::setImageLoader(imageLoader.get());
         p.font = loadImageFont(fontFile, fontGlyphs);  // none for a picture the loader refused
         p.panelPicture = loadPicture("data/textures/other/gui.tga");

@@ -7,6 +7,7 @@
 #include <vector>
 
 class ButtonActionListener;
+class GLFWInput;
 class Level;
 class LevelBar;
 class Planet;
@@ -15,7 +16,6 @@ class WorldView;
 namespace gcn {
 class Gui;
 class OpenGLGraphics;
-class GLFWInput;
 class ImageLoader;
 }
 
@@ -68,7 +68,7 @@ private:
 
     std::unique_ptr<gcn::Gui> widgetGui;
     std::unique_ptr<gcn::OpenGLGraphics> graphics;
-    std::unique_ptr<gcn::GLFWInput> input;
+    std::unique_ptr<GLFWInput> input;
     std::unique_ptr<LevelBar> levelBar;
     std::unique_ptr<gcn::ImageLoader> imageLoader;
     std::unique_ptr<ButtonActionListener> listener;

@@ -45,13 +45,20 @@ const gcn::Color unaffordablePrice(255, 130, 110, 255);
 const gcn::Color figuresBackground(10, 10, 30, 220);
 const gcn::Color figuresFrame(150, 150, 255, 255);
 
-// Where the two tower pictures and their click areas lie in the layout.
+// The panel's places in the layout, each written once.
+constexpr int ViewWidth = 824;  // the 3D view, left of the side panel, which takes the rest
+// The two tower pictures, and their click areas, which the chosen one's yellow frame fills.
 constexpr int PictureLeft = 844;
 constexpr int PictureTops[2] = {114, 289};
 constexpr int ClickAreaLeft = 840;
 constexpr int ClickAreaTops[2] = {110, 285};
 constexpr int ClickAreaSize = 170;
-constexpr int ViewWidth = 824;  // the 3D view, left of the side panel
+// The build window at the top left, widening for a fourth planet; its planets stand in a row.
+constexpr int BuildWindowLeft = 10;
+constexpr int BuildWindowTop = 10;
+constexpr int BuildWindowWidth = 340;
+constexpr int BuildWindowHeight = 180;
+constexpr int PlanetSpacing = 85;  // from one planet's button, ring and icon to the next one's
 
 std::string streamed(double value)
 {
@@ -189,12 +196,12 @@ void Mygui::buildWidgets()
     w.topContainer->setOpaque(false);
     gcn::Container& top = *w.topContainer;
 
-    w.sidePanel = placed(top, 824, 0, 1024, 768, new gcn::Container());
+    w.sidePanel = placed(top, ViewWidth, 0, screenWidth, screenHeight, new gcn::Container());
     w.sidePanel->setOpaque(false);
     gcn::Container& side = *w.sidePanel;
 
-    w.firstTowerButton = placed(top, 840, 110, 170, 170, clickArea());
-    w.secondTowerButton = placed(top, 840, 285, 170, 170, clickArea());
+    w.firstTowerButton = placed(top, ClickAreaLeft, ClickAreaTops[0], ClickAreaSize, ClickAreaSize, clickArea());
+    w.secondTowerButton = placed(top, ClickAreaLeft, ClickAreaTops[1], ClickAreaSize, ClickAreaSize, clickArea());
     w.scrollUpButton = placed(side, 20, 90, 160, 20, button(""));
     w.scrollUpButton->setBaseColor(faint);
     w.scrollDownButton = placed(side, 20, 457, 160, 20, button(""));
@@ -214,13 +221,13 @@ void Mygui::buildWidgets()
     w.frameRateLabel->setBaseColor(black);
     w.frameRateLabel->setVisible(false);
 
-    w.buildWindow = placed(top, 10, 10, 340, 180, new gcn::Window("Building"));
+    w.buildWindow = placed(top, BuildWindowLeft, BuildWindowTop, BuildWindowWidth, BuildWindowHeight, new gcn::Window("Building"));
     w.buildWindow->setBaseColor(black);
     w.buildWindow->setMovable(false);
     w.buildWindow->setVisible(false);
     gcn::Window& window = *w.buildWindow;
     for (int i = 0; i < GuiState::MaxPlanets; ++i) {
-        w.planetButtons[i] = placed(window, 8 + 85 * i, 4, 60, 60, clickArea());
+        w.planetButtons[i] = placed(window, 8 + PlanetSpacing * i, 4, 60, 60, clickArea());
     }
     w.buildButton = placed(window, 20, 115, 80, 20, button("build"));
     w.buildButton->setBaseColor(black);
@@ -261,8 +268,9 @@ void Mygui::setPlanets(const std::vector<Planet*>& planets)
     }
     s.selectedPlanet = 0;
     const int n = static_cast<int>(s.planetList.size());
-    const int width = 85 * n + 8 > 339 ? 85 * n + 8 : 340;
-    if (s.widgets->buildWindow) s.widgets->buildWindow->setDimension(gcn::Rectangle(10, 10, width, 180));
+    const int width = std::max(PlanetSpacing * n + 8, BuildWindowWidth);
+    if (s.widgets->buildWindow)
+        s.widgets->buildWindow->setDimension(gcn::Rectangle(BuildWindowLeft, BuildWindowTop, width, BuildWindowHeight));
     for (int i = 0; i < n; ++i) s.planetIcons[i].setTexture(s.planetList[i]->texturePath.c_str());
 }
 
@@ -329,7 +337,7 @@ void Mygui::draw(int fade, int cutScene, bool showHelp)
     g._beginDraw();
     glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     g.setColor(white);
-    drawPicture(g, s.pictures->panelPicture, 824, 0);
+    drawPicture(g, s.pictures->panelPicture, ViewWidth, 0);
 
     // A yellow frame around the chosen tower picture.
     const auto& upper = s.pictures->towerPictures[std::clamp(s.scrollIndex, 0, GuiState::MaxTowerTypes - 1)];
@@ -337,10 +345,10 @@ void Mygui::draw(int fade, int cutScene, bool showHelp)
     if (s.buildWindowVisible) {
         g.setColor(yellow);
         if (s.selectedTowerType == s.scrollIndex && upper) {
-            g.fillRectangle(gcn::Rectangle(840, 110, upper->getWidth() + 8, upper->getHeight() + 8));
+            g.fillRectangle(gcn::Rectangle(ClickAreaLeft, ClickAreaTops[0], upper->getWidth() + 8, upper->getHeight() + 8));
         }
         if (s.selectedTowerType - s.scrollIndex == 1 && lower) {
-            g.fillRectangle(gcn::Rectangle(840, 285, lower->getWidth() + 8, lower->getHeight() + 8));
+            g.fillRectangle(gcn::Rectangle(ClickAreaLeft, ClickAreaTops[1], lower->getWidth() + 8, lower->getHeight() + 8));
         }
     }
     g.setColor(white);
@@ -353,8 +361,8 @@ void Mygui::draw(int fade, int cutScene, bool showHelp)
 
     g._beginDraw();
     if (s.buildWindowVisible) {
-        drawPicture(g, s.pictures->selectionRing, 85 * s.selectedPlanet + 17, 28);
-        for (std::size_t i = 0; i < s.planetList.size(); ++i) s.planetIcons[i].draw(50 + 85 * int(i), 60, 30, 30);
+        drawPicture(g, s.pictures->selectionRing, PlanetSpacing * s.selectedPlanet + 17, 28);
+        for (std::size_t i = 0; i < s.planetList.size(); ++i) s.planetIcons[i].draw(50 + PlanetSpacing * int(i), 60, 30, 30);
     }
     if (levelBar) levelBar->draw(g);
 

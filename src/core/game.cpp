@@ -61,12 +61,7 @@ void Game::init()
 
     // The Space press that skipped the intro is usually still held now; only a key pressed from
     // here on counts, or the game would start paused.
-    spaceLatch = platform::keyDown(key::Space);
-    helpLatch = platform::keyDown(key::F1);
-    skipLatch = platform::keyDown('N');
-    speedLatch = platform::keyDown('F');
-    healthBarsLatch = platform::keyDown('H');
-    muteLatch = platform::keyDown('M');
+    platform::restartInput();
 
     levelNumber = 1;
     const bool noFirstLevel = loadLevel();
@@ -147,13 +142,17 @@ void Game::startLevel()
     gui->setTowerTypes(level->towerTypes);
 }
 
-bool Game::buyTower(Planet& planet, const std::string& typeName)
+int Game::price(const std::string& towerType) const { return towerCost(towerType); }
+
+bool Game::buy(Planet& planet, const std::string& towerType)
 {
-    const int cost = towerCost(typeName);
-    if (cost > credits || !planet.addTower(typeName.c_str())) return false;
+    const int cost = price(towerType);
+    if (cost > credits || !planet.addTower(towerType.c_str())) return false;
     credits -= cost;
     return true;
 }
+
+bool Game::demolish(Planet& planet) { return planet.removeLastTower(); }
 
 void Game::shutdown()
 {
@@ -257,14 +256,14 @@ void onMousePos(int x, int y)
     }
     lastMouseX = x;
     lastMouseY = y;
-    gcn::GLFWInput::pushMouseInput(-1, -1, x, y);
+    GLFWInput::pushMouseInput(-1, -1, x, y);
 }
 
 void onMouseButton(int button, int action)
 {
     int x = 0, y = 0;
     platform::mousePos(x, y);
-    gcn::GLFWInput::pushMouseInput(button, action, x, y);
+    GLFWInput::pushMouseInput(button, action, x, y);
     // A planet can be chosen on a paused game too, but not under the help or a fade.
     if (button == mouse::Left && action == ::action::Press && gui && !helpVisible && fadeValue == 0)
         gui->pickPlanetAt(x, y);

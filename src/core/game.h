@@ -2,8 +2,10 @@
 
 #include "effects/effect_pool.h"
 #include "effects/particle_system.h"
+#include "platform/platform.h"
 #include "render/world_view.h"
-#include "world/health_bars.h"
+#include "ui/tower_shop.h"
+#include "ui/health_bars.h"
 #include "world/sun.h"
 
 #include <string>
@@ -17,7 +19,7 @@ class Planet;
 // screen fades, the simulation steps and the drawing of each frame. The state machine calls
 // init, then every frame draw and update, and shutdown before deleting it. The switches that other
 // parts read (pause, help, fade, level number, ...) live in core/game_state.h.
-class Game {
+class Game : public TowerShop {
 public:
     static constexpr int MaxEffects = 64;
     static constexpr float ExplosionLifetime = 2.0f;  // seconds
@@ -39,15 +41,21 @@ public:
     // Fresh time, sun health and credits for the level that just loaded, and its planets and tower
     // types in the GUI.
     void startLevel();
-    // The build button's purchase: a tower of that type on the planet, only when the credits cover
-    // its price and the planet has a free slot. True when it was built and paid for.
-    bool buyTower(Planet& planet, const std::string& typeName);
+    // The shop the panel and the autoplayer ask: the credits, the tower table's prices, and a
+    // purchase only when the credits cover the price and the planet has a free slot. Demolishing
+    // pays nothing back.
+    int balance() const override { return credits; }
+    int price(const std::string& towerType) const override;
+    bool buy(Planet& planet, const std::string& towerType) override;
+    bool demolish(Planet& planet) override;
     // Ends what init and play started: models, GUI, render options, sky, music, sounds, off-screen
     // buffers, the level and its enemies. The texture cache stays for the next game.
     void shutdown();
 
-    // Keys, level progression and the simulation steps of one frame.
-    void update(const FrameTimer& timer);
+    // Keys, level progression and the simulation steps of one frame; the render options and the
+    // camera get the same input. A caller that runs no frames of its own (a test, a tool) leaves
+    // the input out and the keys are read as they are now.
+    void update(const FrameTimer& timer, const FrameInput& input = platform::readInput());
     // Draws and presents one frame.
     void draw(const FrameTimer& timer);
 
@@ -55,7 +63,7 @@ public:
     Sun sun;
     float levelTime = 0.0f;  // simulated seconds since the level started
     float sunHealth = 0.0f;
-    int credits = 0;         // the GUI takes tower prices from it directly
+    int credits = 0;
     EffectPool<ParticleSystem, MaxEffects> explosions{ExplosionLifetime};  // of finished enemies
     unsigned int explosionSound = 0;
     HealthBars healthBars;
@@ -72,9 +80,9 @@ private:
     void progressAfterSteps(LevelChange change);
     bool levelComplete() const;
     void startLevelMusic() const;
-    void readKeys();
-    // Runs the simulation steps for that many seconds; the camera moves only when asked to.
-    void simulate(float seconds, bool moveCamera);
+    void actOnKeys(const FrameInput& input);
+    // Runs the simulation steps for that many seconds.
+    void simulate(float seconds);
     void step(float dt);
     void spawnEnemies();
     void removeFinishedEnemies();

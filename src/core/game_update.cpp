@@ -7,6 +7,7 @@
 #include "effects/particle_system.h"
 #include "core/frame_timer.h"
 #include "core/game_state.h"
+#include "core/render_options.h"
 #include "language/language.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
@@ -29,18 +30,6 @@ namespace {
 constexpr float MaxStep = 0.02f;
 constexpr int MaxGameSpeed = 3;
 
-// Reports a press once however long the key is held; the latch clears as soon as the key is up.
-bool pressed(int keyCode, bool& latch)
-{
-    const bool down = platform::keyDown(keyCode);
-    if (latch) {
-        latch = down;
-        return false;
-    }
-    latch = down;
-    return down;
-}
-
 // The switches confirm themselves in the panel's message line, as the render options do.
 void say(const std::string& text)
 {
@@ -49,18 +38,21 @@ void say(const std::string& text)
 
 }  // namespace
 
-void Game::update(const FrameTimer& timer)
+void Game::update(const FrameTimer& timer, const FrameInput& input)
 {
     const double dt = timer.delta();
     enemyRemovedThisFrame = false;
+    // The options switch on every screen, the last picture and a damaged level's message included.
+    if (renderOptions) renderOptions->update(static_cast<float>(dt), timer.framesPerSecond(), input);
     if (gameCompleted || levelUnreadable) {
         // The GUI's update, the only reader of the widget library's input, no longer runs: without
         // this every mouse move would wait in the queue until the game quits.
-        gcn::GLFWInput::clearQueues();
+        GLFWInput::clearQueues();
         return;
     }
 
-    readKeys();
+    actOnKeys(input);
+    camera.update(static_cast<float>(dt), input);  // the view can be turned on a paused game
     // A paused game commits to nothing: a skip asked for meanwhile waits for the pause to end.
     const LevelChange change = paused ? LevelChange::None : progressBeforeSteps();
 
@@ -70,7 +62,7 @@ void Game::update(const FrameTimer& timer)
     bool removedAny = false;
     for (int pass = 0; pass < gameSpeed; ++pass) {
         enemyRemovedThisFrame = false;
-        simulate(static_cast<float>(dt), pass == 0);
+        simulate(static_cast<float>(dt));
         if (enemyRemovedThisFrame) playExplosionSound();
         removedAny = removedAny || enemyRemovedThisFrame;
     }
@@ -80,31 +72,30 @@ void Game::update(const FrameTimer& timer)
     progressAfterSteps(change);
 }
 
-void Game::simulate(float seconds, bool moveCamera)
+void Game::simulate(float seconds)
 {
     float remaining = seconds;
     do {
         lastStepLength = remaining <= MaxStep ? remaining : MaxStep;
-        if (moveCamera) camera.update(lastStepLength);  // the view can be turned on a paused game
         step(lastStepLength);
         remaining = static_cast<float>(static_cast<double>(remaining) - 0.02);
     } while (remaining > 0.0f);
 }
 
-void Game::readKeys()
+void Game::actOnKeys(const FrameInput& input)
 {
-    if (pressed(key::Space, spaceLatch)) paused = !paused;
-    if (pressed(key::F1, helpLatch)) helpVisible = !helpVisible;
-    if (pressed('N', skipLatch)) skipLevelRequested = true;
-    if (pressed('F', speedLatch)) {
+    if (input.pressed(key::Space)) paused = !paused;
+    if (input.pressed(key::F1)) helpVisible = !helpVisible;
+    if (input.pressed('N')) skipLevelRequested = true;
+    if (input.pressed('F')) {
         gameSpeed = gameSpeed % MaxGameSpeed + 1;
         say(language::translated("Spielgeschwindigkeit: %s", std::to_string(gameSpeed) + "x"));
     }
-    if (pressed('H', healthBarsLatch)) {
+    if (input.pressed('H')) {
         healthBarsVisible = !healthBarsVisible;
         say(language::translated(healthBarsVisible ? N_("Lebensbalken ein") : N_("Lebensbalken aus")));
     }
-    if (pressed('M', muteLatch)) {
+    if (input.pressed('M')) {
         soundSystem.setMuted(!soundSystem.isMuted());
         say(language::translated(soundSystem.isMuted() ? N_("Ton aus") : N_("Ton ein")));
     }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/gui_readings.h"
-#include "world/circle.h"
+#include "ui/circle.h"
 
 #include <map>
 #include <memory>
@@ -14,8 +14,8 @@
 #include <guichan/widgets/label.hpp>
 #include <guichan/widgets/window.hpp>
 
-class Game;
 class Planet;
+class TowerShop;
 class WorldView;
 namespace gcn {
 class Image;
@@ -86,7 +86,7 @@ struct GuiState {
     float dayHideTime = 0.0f;
     int dayNumber = 0;
 
-    Game* game = nullptr;                     // the running game, not owned
+    TowerShop* shop = nullptr;                // the running game, asked for prices and purchases; not owned
     const WorldView* worldView = nullptr;     // the game's 3D view as last drawn, for picking; not owned
 
     // The selected planet and tower type, or null / empty when the selection lies outside the level.

@@ -167,14 +167,15 @@ void Planet::removeTower(int slot)
     slots[slot] = nullptr;
 }
 
-void Planet::removeLastTower()
+bool Planet::removeLastTower()
 {
     for (int slot = slotCount - 1; slot >= 0; --slot) {
         if (slots[slot]) {
             removeTower(slot);
-            return;
+            return true;
         }
     }
+    return false;
 }
 
 int Planet::freeSlotCount() const

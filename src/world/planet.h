@@ -43,7 +43,7 @@ public:
     // update; false when the slot is taken or not usable.
     bool buildTowerInSlot(int slot, int dx, int dy, int dz, const char* typeName);
     void removeTower(int slot);  // slot 0..5; deletes its tower, if any
-    void removeLastTower();      // empties the highest occupied usable slot
+    bool removeLastTower();      // empties the highest occupied usable slot; false when none is
     int freeSlotCount() const;   // empty slots among the usable ones
     int firstFreeSlot() const;   // where addTower builds next; -1 when none is free
     // Where a tower in that slot fires from, heightOffset above the surface, as of the last update.

@@ -8,6 +8,7 @@
 #include "platform/platform.h"
 #include "render/camera.h"
 #include "render/tga_image.h"
+#include "support/pixels.h"
 #include "support/x_input.h"
 #include "ui/button_action_listener.h"
 #include "ui/glfw_input.h"
@@ -30,60 +31,7 @@
 
 namespace {
 
-struct Rgb {
-    int r, g, b;
-};
-
-// One frame read back, origin top left as the layout counts.
-class Frame {
-public:
-    Frame() : pixels(1024 * 768 * 3)
-    {
-        glReadBuffer(GL_BACK);  // Mesa's software swap leaves the back buffer as it was
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, 1024, 768, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
-    }
-    Rgb at(int x, int y) const
-    {
-        const unsigned char* p = &pixels[((767 - y) * 1024 + x) * 3];
-        return {p[0], p[1], p[2]};
-    }
-    int brightness(int x, int y) const
-    {
-        const Rgb c = at(x, y);
-        return c.r + c.g + c.b;
-    }
-    double meanBrightness(int x0, int y0, int w, int h) const
-    {
-        double sum = 0.0;
-        for (int y = y0; y < y0 + h; ++y)
-            for (int x = x0; x < x0 + w; ++x) sum += brightness(x, y);
-        return sum / (w * h);
-    }
-    // Writes a binary PPM when CORVANTIS_SCREENSHOT_DIR names a folder.
-    void save(const char* name) const
-    {
-        const char* dir = std::getenv("CORVANTIS_SCREENSHOT_DIR");
-        if (!dir) return;
-        FILE* out = std::fopen((std::string(dir) + "/" + name + ".ppm").c_str(), "wb");
-        if (!out) return;
-        std::fprintf(out, "P6\n1024 768\n255\n");
-        for (int y = 767; y >= 0; --y) std::fwrite(&pixels[y * 1024 * 3], 1, 1024 * 3, out);
-        std::fclose(out);
-    }
-
-private:
-    std::vector<unsigned char> pixels;
-};
-
-int differingPixels(const Frame& a, const Frame& b, int x0, int y0, int w, int h)
-{
-    int n = 0;
-    for (int y = std::max(0, y0); y < std::min(768, y0 + h); ++y)
-        for (int x = std::max(0, x0); x < std::min(1024, x0 + w); ++x)
-            if (std::abs(a.brightness(x, y) - b.brightness(x, y)) > 30) ++n;
-    return n;
-}
+using Frame = ScreenFrame;
 
 // The game as the program starts it, on a level of two planets with the first two tower types,
 // settled a moment and paused, the day picture gone.
@@ -210,7 +158,7 @@ TEST_F(Comforts, HurtAliensCarryABarAsLongAsTheirHealthAndHTakesThemAway)
         int fill = 0;
         for (int x = int(hx) - 60; x < int(hx) + 60; ++x) {
             const Rgb c = withBars.at(x, y);
-            if (c.r > 200 && c.g > 60 && c.g < 160 && c.b < 60) ++fill;
+            if (c[0] > 200 && c[1] > 60 && c[1] < 160 && c[2] < 60) ++fill;
         }
         if (fill > bestFill) bestFill = fill, bestRow = y;
     }
@@ -251,7 +199,7 @@ double pictureShare(const Frame& frame, int x, int y, const TgaImage& picture)
         for (int column = 0; column < picture.width; ++column) {
             const unsigned char* p = &picture.pixels[(row * picture.width + column) * picture.bytesPerPixel];
             const Rgb c = frame.at(x + column, y + row);
-            same += std::abs(c.r - p[0]) <= 8 && std::abs(c.g - p[1]) <= 8 && std::abs(c.b - p[2]) <= 8;
+            same += std::abs(c[0] - p[0]) <= 8 && std::abs(c[1] - p[1]) <= 8 && std::abs(c[2] - p[2]) <= 8;
         }
     }
     return static_cast<double>(same) / (RowsAbovePrice * picture.width);
@@ -394,8 +342,8 @@ TEST_F(Comforts, ADamagedNextDayLeavesNothingToPickOrBuildAndSaysWhy)
     for (int round = 0; round < 3; ++round) {
         EXPECT_FALSE(gui->pickPlanetAt(static_cast<int>(x), static_cast<int>(y)));
         for (const int at : {200, 380}) {
-            gcn::GLFWInput::pushMouseInput(mouse::Left, ::action::Press, 900, at);
-            gcn::GLFWInput::pushMouseInput(mouse::Left, ::action::Release, 900, at);
+            GLFWInput::pushMouseInput(mouse::Left, ::action::Press, 900, at);
+            GLFWInput::pushMouseInput(mouse::Left, ::action::Release, 900, at);
         }
         onMouseButton(mouse::Left, ::action::Press);
         for (gcn::Widget* source : {static_cast<gcn::Widget*>(guiState.widgets->firstTowerButton.get()),

@@ -366,8 +366,8 @@ TEST_F(GameRules, OnceUpdatingStopsTheWidgetQueueNoLongerGrows)
         testing::internal::CaptureStderr();
         c.stop(game);
         testing::internal::GetCapturedStderr();
-        gcn::GLFWInput::clearQueues();
-        gcn::GLFWInput input;
+        GLFWInput::clearQueues();
+        GLFWInput input;
         for (int i = 0; i < 100; ++i) {
             onMousePos(i, i);
             onMouseButton(0, i % 2);

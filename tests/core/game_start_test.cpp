@@ -125,7 +125,6 @@ TEST_F(GameStart, ANewGameStartsFromTheSwitchesOfAFreshProcess)
     fadeValue = 1000;
     fadeMode = FadeGameCompleted;
     motionBlurEnabled = bloomEnabled = true;
-    spaceLatch = helpLatch = skipLatch = speedLatch = healthBarsLatch = muteLatch = true;
     lastMouseX = lastMouseY = 500;
 
     const Game second;
@@ -136,7 +135,6 @@ TEST_F(GameStart, ANewGameStartsFromTheSwitchesOfAFreshProcess)
     EXPECT_EQ(fadeValue, 255);
     EXPECT_EQ(fadeMode, FadeSunDestroyed);
     EXPECT_FALSE(motionBlurEnabled || bloomEnabled);
-    EXPECT_FALSE(spaceLatch || helpLatch || skipLatch || speedLatch || healthBarsLatch || muteLatch);
     EXPECT_EQ(lastMouseX, -1);
     EXPECT_EQ(lastMouseY, -1);
 }

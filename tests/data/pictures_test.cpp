@@ -161,7 +161,7 @@ TEST(Pictures, EveryFileReadsBackSizedForWhereTheGameDrawsIt)
         EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << path;
     }
     // The GUI's and the intro's pictures go through the widget library's loader instead.
-    gcn::OpenGLGLFWImageLoader loader;
+    OpenGLGLFWImageLoader loader;
     gcn::Image::setImageLoader(&loader);
     for (const Expected& e : files) {
         if (e.width == 0) continue;
@@ -286,7 +286,7 @@ TEST(PictureFonts, LoadIntoTheWidgetLibraryWithExactlyTheirGlyphs)
 {
     GlWindow window;
     ASSERT_TRUE(window.isOpen());
-    gcn::OpenGLGLFWImageLoader loader;
+    OpenGLGLFWImageLoader loader;
     gcn::Image::setImageLoader(&loader);
 
     struct FontCase {
@@ -321,7 +321,7 @@ TEST(PictureFonts, TheGameTextsFitTheirPlaces)
 {
     GlWindow window;
     ASSERT_TRUE(window.isOpen());
-    gcn::OpenGLGLFWImageLoader loader;
+    OpenGLGLFWImageLoader loader;
     gcn::Image::setImageLoader(&loader);
     {
         const gcn::ImageFont panel(dataPath("font/guichan-ff.tga"), panelGlyphs);

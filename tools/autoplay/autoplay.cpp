@@ -92,21 +92,23 @@ bool dayComplete(const Game& game)
 
 }  // namespace
 
-int Shop::credits() const { return game.credits; }
+int Shop::credits() const { return counter().balance(); }
 
 const std::vector<std::string>& Shop::offeredTypes() const { return game.level->towerTypes; }
 
 const std::vector<Planet*>& Shop::planets() const { return game.level->planets; }
+
+TowerShop& Shop::counter() const { return game; }
 
 bool Shop::buy(int planet, const std::string& type)
 {
     const std::vector<Planet*>& list = planets();
     if (planet < 0 || planet >= static_cast<int>(list.size())) return false;
     if (std::find(offeredTypes().begin(), offeredTypes().end(), type) == offeredTypes().end()) return false;
-    const int before = game.credits;
-    if (!game.buyTower(*list[static_cast<size_t>(planet)], type)) return false;
+    const int before = credits();
+    if (!counter().buy(*list[static_cast<size_t>(planet)], type)) return false;
     result.built += 1;
-    result.spent += before - game.credits;
+    result.spent += before - credits();
     result.builds.push_back({stepCount, game.levelTime, type, planet, list[static_cast<size_t>(planet)]->name});
     return true;
 }

@@ -8,6 +8,7 @@
 
 class Game;
 class Planet;
+class TowerShop;
 
 // Plays whole days through the game's own update, the way a player with a fixed habit would, and
 // reports how the day ended. Nothing is drawn; the game needs a current GL context all the same
@@ -40,7 +41,8 @@ struct DayResult {
     std::vector<BuildRecord> builds;
 };
 
-// The strategy's hands: buys towers for it as the build button would, and keeps the record.
+// The strategy's hands: buys towers for it through the game's shop, as the build button does, and
+// keeps the record.
 class Shop {
 public:
     Shop(Game& game, DayResult& result, const int& step) : game(game), result(result), stepCount(step) {}
@@ -54,6 +56,8 @@ public:
     bool buy(int planet, const std::string& type);
 
 private:
+    TowerShop& counter() const;
+
     Game& game;
     DayResult& result;
     const int& stepCount;

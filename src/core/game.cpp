@@ -15,6 +15,7 @@
 #include "ui/mygui.h"
 #include "world/enemy.h"
 #include "world/enemy_manager.h"
+#include "world/campaign.h"
 #include "world/level.h"
 #include "world/level_file.h"
 #include "world/planet.h"
@@ -105,9 +106,10 @@ bool Game::loadLevel()
     if (level) unloadLevel();
     level = new Level();
     levelUnreadable = false;
-    int missing = 0;
+    // Past the last day the campaign is won, whatever further files the data folder holds.
+    int missing = levelNumber > LastDay ? 1 : 0;
     try {
-        missing = loadLevelFile(path.c_str(), level);
+        if (!missing) missing = loadLevelFile(path.c_str(), level);
     } catch (const LevelFileError&) {
         // A damaged file is not the end of the game (the loader has said why on standard error):
         // the player is told, and nothing goes on.

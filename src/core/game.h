@@ -31,7 +31,7 @@ public:
     // music; the first level fades in from black.
     void init();
     // Loads level file number levelNumber, replacing the current level. Returns true when there is
-    // no such file: the game is complete.
+    // no such file or the number is past the campaign's last day: the game is complete.
     bool loadLevel();
     // Removes and deletes every enemy, then the level.
     void unloadLevel();

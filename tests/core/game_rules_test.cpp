@@ -3,6 +3,7 @@
 #include "platform/platform.h"
 #include "render/camera.h"
 #include "ui/glfw_input.h"
+#include "world/campaign.h"
 
 #include <vector>
 
@@ -346,6 +347,21 @@ TEST_F(GameRules, TheLastLevelEndsTheGameAndThenNothingChanges)
     EXPECT_EQ(fadeValue, 260);
     EXPECT_EQ(levelNumber, 2);
     platform::setMouseWheel(0);
+}
+
+TEST_F(GameRules, TheCampaignEndsAfterItsLastDayEvenWhenMoreLevelFilesLie)
+{
+    writeLevelFile(LastDay, makeLevel({}, 0));
+    writeLevelFile(LastDay + 1, makeLevel({}, 0));
+    levelNumber = LastDay;
+    ASSERT_FALSE(game.loadLevel());
+    start(game.level);
+    testing::internal::CaptureStderr();
+    for (int i = 0; i < 51; ++i) frame();
+    testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(gameCompleted);
+    EXPECT_EQ(fadeMode, FadeGameCompleted);
+    EXPECT_EQ(levelNumber, LastDay + 1);
 }
 
 TEST_F(GameRules, OnceUpdatingStopsTheWidgetQueueNoLongerGrows)

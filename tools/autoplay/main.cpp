@@ -15,6 +15,7 @@
 #include "core/program.h"
 #include "platform/platform.h"
 #include "render/shader.h"
+#include "world/campaign.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -31,7 +32,7 @@ Sound soundSystem(44100, 16, 2);
 
 namespace {
 
-constexpr int LastLevel = 99;          // days are numbered without gaps; the first missing file ends them
+constexpr int LastLevel = LastDay;
 constexpr int ReplayStepsPerFrame = 5;  // a frame every 0.1 s of play
 constexpr double ReplayFrameSeconds = 0.02 * ReplayStepsPerFrame;
 

@@ -27,10 +27,10 @@
 
 namespace {
 
-// The fade moves by this much per frame, whatever the frame rate.
+// The fade moves by this much per simulation step (not per frame, so it lasts as long at any rate).
 constexpr int FadeStep = 5;
 constexpr int FadeBlack = 255;
-// While above FadeBlack the GUI shows a picture; counting down from here keeps it up for 149 frames.
+// While above FadeBlack the GUI shows a picture; counting down from here keeps it up for 149 steps.
 constexpr int FadePicture = 1000;
 // The next level's music starts when the fade passes this value on its way down.
 constexpr int FadeMusicStart = 260;
@@ -141,12 +141,32 @@ void Game::unloadLevel()
 void Game::startLevel()
 {
     levelTime = 0.0f;
+    unsteppedTime = 0.0;
+    levelSteps = 0;
+    kills = 0;
+    arrivals = 0;
     sunHealth = level->maxSunHealth;
     sun.setHealthRatio(1.0f);
     credits = level->startCredits;
     if (!gui) return;
     gui->setPlanets(level->planets);
     gui->setTowerTypes(level->towerTypes);
+}
+
+bool Game::goToDay(int number)
+{
+    levelNumber = number;
+    if (loadLevel() || levelUnreadable) return false;
+    startLevel();
+    if (number == 1) {
+        fadeMode = FadeSunDestroyed;
+        fadeValue = FadeBlack;
+        startLevelMusic();
+    } else {
+        fadeMode = FadeLevelComplete;
+        fadeValue = FadePicture;
+    }
+    return true;
 }
 
 bool Game::buyTower(Planet& planet, const std::string& typeName)
@@ -212,6 +232,7 @@ Game::LevelChange Game::progressBeforeSteps()
         }
     } else if (fadeValue > 0) {
         fadeValue -= FadeStep;
+        if (fadeValue == FadeMusicStart) startLevelMusic();  // the day's song and picture come as the view clears
     }
     return LevelChange::None;
 }
@@ -224,6 +245,7 @@ void Game::progressAfterSteps(LevelChange change)
             fadeValue = FadeMusicStart;
             fadeMode = FadeGameCompleted;
             skipLevelRequested = false;
+            startLevelMusic();  // the finale, under the end picture
         } else if (levelUnreadable) {
             skipLevelRequested = false;
             fadeValue = 0;
@@ -238,7 +260,6 @@ void Game::progressAfterSteps(LevelChange change)
             }
         }
     }
-    if (fadeValue == FadeMusicStart) startLevelMusic();
 }
 
 void Game::startLevelMusic() const

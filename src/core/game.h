@@ -38,6 +38,12 @@ public:
     // Fresh time, sun health and credits for the level that just loaded, and its planets and tower
     // types in the GUI.
     void startLevel();
+    // Goes to day `number` the way the game goes there: day 1 fades in from black as after the
+    // intro; a later day loads as after winning the one before, the "day survived" picture showing
+    // until the day's song and picture come with the fade-in. False when there is no such day.
+    bool goToDay(int number);
+    // The day's time is up and no alien is left: the fade-out to the next day begins.
+    bool levelComplete() const;
     // The build button's purchase: a tower of that type on the planet, only when the credits cover
     // its price and the planet has a free slot. True when it was built and paid for.
     bool buyTower(Planet& planet, const std::string& typeName);
@@ -52,8 +58,11 @@ public:
     Level* level = nullptr;  // owned; null before the first load and after shutdown
     Sun sun;
     float levelTime = 0.0f;  // simulated seconds since the level started
+    int levelSteps = 0;      // simulation steps played since the level started, each 0.02 s
     float sunHealth = 0.0f;
     int credits = 0;         // the GUI takes tower prices from it directly
+    int kills = 0;           // aliens shot down since the level started
+    int arrivals = 0;        // aliens that reached the sun since the level started
     EffectPool<ParticleSystem, MaxEffects> explosions{ExplosionLifetime};  // of finished enemies
     unsigned int explosionSound = 0;
     HealthBars healthBars;
@@ -68,17 +77,17 @@ private:
     enum class LevelChange { None, Restart, Next };
     LevelChange progressBeforeSteps();
     void progressAfterSteps(LevelChange change);
-    bool levelComplete() const;
     void startLevelMusic() const;
     void readKeys();
-    // Runs the simulation steps for that many seconds; the camera moves only when asked to.
-    void simulate(float seconds, bool moveCamera);
+    // The whole steps a frame of that many seconds makes, with what earlier frames left over; the
+    // rest carries into the next frame.
+    int wholeSteps(double seconds);
     void step(float dt);
     void spawnEnemies();
     void removeFinishedEnemies();
     void playExplosionSound() const;
 
-    float lastStepLength = 0.0f;
+    double unsteppedTime = 0.0;        // played time a frame left short of a whole step
     bool levelUnreadable = false;      // the current level file opened but could not be read
 };
 

@@ -188,6 +188,10 @@ constexpr float AllowedRise = 0.05f;
 
 TEST_P(BalanceCurve, TheCampaignClimbsForEveryStrategy)
 {
+#ifdef __SANITIZE_ADDRESS__
+    // Three whole campaigns take minutes there; the hand-made days above run the same code.
+    GTEST_SKIP() << "too slow under AddressSanitizer";
+#endif
     for (const Day& d : campaign("idle")) {
         if (d.result.level == 0) continue;
         SCOPED_TRACE(resultLine(d.result));

@@ -33,6 +33,8 @@ public:
 
     // Moves along the orbit and spins by one simulation step, then places and updates every tower.
     void update(float dt);
+    // The centre at that orbit angle (radians): where update puts the planet.
+    Vector orbitPosition(float angle) const;
     // Draws the body (if in the view frustum), then every tower at its slot.
     void draw(float dt);
 

@@ -10,8 +10,9 @@ class Game;
 class Planet;
 
 // Plays whole days through the game's own update, the way a player with a fixed habit would, and
-// reports how the day ended. Nothing is drawn; the game needs a current GL context all the same
-// (models and textures), and Game::init must have run.
+// reports how the day ended. Nothing is drawn, so the game may be one without a screen
+// (Game::initWithoutScreen), which needs neither a window nor an OpenGL context; a game from
+// Game::init can be drawn from the step hook.
 //
 // A day is repeatable: it starts from a fixed seed of the C library's generator, with the
 // effects of earlier days cleared, the brood countdown at its program-start value and the

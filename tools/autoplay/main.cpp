@@ -5,7 +5,8 @@
 // "autoplay ..." line, then a table follows. --trace adds a "build ..." line per tower bought;
 // --replay plays those purchases again in a visible window, drawing the game as it goes, so a day
 // can be watched. --seed plays the days with another seed than the one every run uses by default.
-// Run it from build/, where data/ lies, under a display.
+// Run it from build/, where data/ lies. Only --replay needs a display: the days are played with
+// the game's state alone, which needs no window and no OpenGL.
 #include "autoplay.h"
 #include "strategies.h"
 
@@ -86,13 +87,10 @@ void printTable(const std::vector<DayResult>& results)
     }
 }
 
-bool openWindow(bool visible)
+bool openWindow()
 {
     platform::init();
-    platform::WindowHints hints;
-    hints.visible = visible;
-    if (!visible) hints.samples = 0;  // nothing is drawn
-    if (!platform::openWindow(hints)) {
+    if (!platform::openWindow(platform::WindowHints())) {
         std::fputs("[Error] Couldn't open GLFW window!\n", stderr);
         return false;
     }
@@ -125,10 +123,13 @@ int main(int argc, char** argv)
         if (options.levels.empty())
             for (const auto& day : traced) options.levels.push_back(day.first);
     }
-    if (!openWindow(replay)) return 1;
+    if (replay && !openWindow()) return 1;
 
     Game game;
-    game.init();
+    if (replay)
+        game.init();
+    else
+        game.initWithoutScreen();
     soundSystem.stopMusic();
 
     std::vector<DayResult> results;

@@ -5,7 +5,6 @@
 #include "combat/laser.h"
 #include "core/frame_timer.h"
 #include "core/game_state.h"
-#include "core/render_options.h"
 #include "platform/platform.h"
 #include "render/camera.h"
 #include "render/frustum.h"
@@ -68,7 +67,6 @@ void Game::draw(const FrameTimer& timer)
     platform::setViewport(0, 0, screenWidth, screenHeight);
     // Post-processing before the GUI, so the panel is never blurred or bloomed.
     if (postProcessing) postProcess(motionBlurEnabled, bloomEnabled);
-    renderOptions->update(dt, timer.framesPerSecond());
     gui->draw(fadeValue, fadeMode, helpVisible);
     platform::swapBuffers();
 }

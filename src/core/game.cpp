@@ -56,16 +56,31 @@ void Game::init()
 {
     platform::setMouseButtonCallback(onMouseButton);
     platform::setMousePosCallback(onMousePos);
+    initTextureFilters();
     registerAllModels();
+    loadModelSkins();
     gui = new Mygui();
     renderOptions = new RenderOptions(gui);
-    initTextureFilters();
+    gui->setGame(this);
+    gui->setWorldView(&view);
     initOffscreenBuffers();
+    skybox = new Skybox();
 
     // The Space press that skipped the intro is usually still held now; only a key pressed from
     // here on counts, or the game would start paused.
     platform::restartInput();
 
+    startFirstLevel();
+}
+
+void Game::initWithoutScreen()
+{
+    registerAllModels();
+    startFirstLevel();
+}
+
+void Game::startFirstLevel()
+{
     levelNumber = 1;
     const bool noFirstLevel = loadLevel();
     levelTime = 0.0f;
@@ -73,10 +88,10 @@ void Game::init()
     const bool playable = !noFirstLevel && !levelUnreadable;
     sunHealth = playable ? level->maxSunHealth : 0.0f;
     credits = playable ? level->startCredits : 0;
-    gui->setPlanets(level->planets);
-    gui->setTowerTypes(level->towerTypes);
-    gui->setGame(this);
-    gui->setWorldView(&view);
+    if (gui) {
+        gui->setPlanets(level->planets);
+        gui->setTowerTypes(level->towerTypes);
+    }
 
     fadeValue = FadeBlack;  // the first level fades in from black
     fadeMode = FadeSunDestroyed;
@@ -89,8 +104,7 @@ void Game::init()
     }
 
     soundSystem.playMusic("data/sound/song1.mp3", false);
-    gui->showDay(1);
-    skybox = new Skybox();
+    if (gui) gui->showDay(1);
     explosions.clear();
     explosionSound = soundSystem.bufferSound("data/sound/explosion2.mp3");
 }

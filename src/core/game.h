@@ -32,6 +32,11 @@ public:
     // Installs the mouse callbacks, builds the GUI, models and buffers, loads level 1 and starts its
     // music; the first level fades in from black.
     void init();
+    // The same game without its screen: models, sounds and level 1 with its music, but no GUI, no
+    // mouse, no off-screen buffers and no skybox, and nothing that touches OpenGL or the window.
+    // For programs that only play (the autoplayer runs so without a display): such a game is
+    // updated, never drawn.
+    void initWithoutScreen();
     // Loads level file number levelNumber, replacing the current level. Returns true when there is
     // no such file or the number is past the campaign's last day: the game is complete.
     bool loadLevel();
@@ -77,6 +82,8 @@ public:
     WorldView view;          // the 3D view of the last frame drawn, for picking with the mouse
 
 private:
+    // Level 1 with its start values, music and day picture, and the explosions' sound.
+    void startFirstLevel();
     // How many planets and spawn points take part in play: the header's counts, never past the lists.
     int activePlanets() const;
     int activeSpawnPoints() const;

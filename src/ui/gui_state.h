@@ -2,6 +2,7 @@
 
 #include "ui/gui_readings.h"
 #include "ui/circle.h"
+#include "world/campaign.h"
 
 #include <map>
 #include <memory>
@@ -59,7 +60,7 @@ struct GuiState {
         std::unique_ptr<gcn::ImageFont> font;
         std::unique_ptr<gcn::Image> panelPicture;
         std::map<std::string, std::unique_ptr<gcn::Image>> towerPictures;  // by tower type name
-        std::unique_ptr<gcn::Image> dayPictures[4];
+        std::unique_ptr<gcn::Image> dayPictures[LastDay];
         std::unique_ptr<gcn::Image> loserPicture;
         std::unique_ptr<gcn::Image> victoryPicture;
         std::unique_ptr<gcn::Image> finalPicture;

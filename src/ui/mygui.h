@@ -45,7 +45,7 @@ public:
     // picture and selection; the build window closes. Until the next setPlanets nothing can be picked or built.
     void forgetLevel();
 
-    void showDay(int day);                         // day picture 1 to 4 for five seconds
+    void showDay(int day);                         // day picture 1 to LastDay for five seconds
     void showMessage(const std::string& text, float seconds);
     void showFrameRate(float framesPerSecond, float worldDrawSeconds);
     void hideFrameRate();

@@ -104,6 +104,7 @@ void initOffscreenBuffers()
 
 void releaseOffscreenBuffers()
 {
+    if (offscreenFramebuffer == 0) return;  // never made: a game without a screen has no context
     glDeleteFramebuffersEXT(1, &offscreenFramebuffer);
     glDeleteRenderbuffersEXT(bufferCount, offscreenDepthBuffers);
     glDeleteTextures(bufferCount, offscreenTextures);

@@ -15,6 +15,7 @@
 #include "ui/mygui.h"
 #include "world/enemy.h"
 #include "world/enemy_manager.h"
+#include "world/campaign.h"
 #include "world/level.h"
 #include "world/level_file.h"
 #include "world/planet.h"
@@ -26,10 +27,10 @@
 
 namespace {
 
-// The fade moves by this much per frame, whatever the frame rate.
+// The fade moves by this much per simulation step (not per frame, so it lasts as long at any rate).
 constexpr int FadeStep = 5;
 constexpr int FadeBlack = 255;
-// While above FadeBlack the GUI shows a picture; counting down from here keeps it up for 149 frames.
+// While above FadeBlack the GUI shows a picture; counting down from here keeps it up for 149 steps.
 constexpr int FadePicture = 1000;
 // The next level's music starts when the fade passes this value on its way down.
 constexpr int FadeMusicStart = 260;
@@ -55,16 +56,31 @@ void Game::init()
 {
     platform::setMouseButtonCallback(onMouseButton);
     platform::setMousePosCallback(onMousePos);
+    initTextureFilters();
     registerAllModels();
+    loadModelSkins();
     gui = new Mygui();
     renderOptions = new RenderOptions(gui);
-    initTextureFilters();
+    gui->setGame(this);
+    gui->setWorldView(&view);
     initOffscreenBuffers();
+    skybox = new Skybox();
 
     // The Space press that skipped the intro is usually still held now; only a key pressed from
     // here on counts, or the game would start paused.
     platform::restartInput();
 
+    startFirstLevel();
+}
+
+void Game::initWithoutScreen()
+{
+    registerAllModels();
+    startFirstLevel();
+}
+
+void Game::startFirstLevel()
+{
     levelNumber = 1;
     const bool noFirstLevel = loadLevel();
     levelTime = 0.0f;
@@ -72,10 +88,10 @@ void Game::init()
     const bool playable = !noFirstLevel && !levelUnreadable;
     sunHealth = playable ? level->maxSunHealth : 0.0f;
     credits = playable ? level->startCredits : 0;
-    gui->setPlanets(level->planets);
-    gui->setTowerTypes(level->towerTypes);
-    gui->setGame(this);
-    gui->setWorldView(&view);
+    if (gui) {
+        gui->setPlanets(level->planets);
+        gui->setTowerTypes(level->towerTypes);
+    }
 
     fadeValue = FadeBlack;  // the first level fades in from black
     fadeMode = FadeSunDestroyed;
@@ -88,8 +104,7 @@ void Game::init()
     }
 
     soundSystem.playMusic("data/sound/song1.mp3", false);
-    gui->showDay(1);
-    skybox = new Skybox();
+    if (gui) gui->showDay(1);
     explosions.clear();
     explosionSound = soundSystem.bufferSound("data/sound/explosion2.mp3");
 }
@@ -100,9 +115,10 @@ bool Game::loadLevel()
     if (level) unloadLevel();
     level = new Level();
     levelUnreadable = false;
-    int missing = 0;
+    // Past the last day the campaign is won, whatever further files the data folder holds.
+    int missing = levelNumber > LastDay ? 1 : 0;
     try {
-        missing = loadLevelFile(path.c_str(), level);
+        if (!missing) missing = loadLevelFile(path.c_str(), level);
     } catch (const LevelFileError&) {
         // A damaged file is not the end of the game (the loader has said why on standard error):
         // the player is told, and nothing goes on.
@@ -134,12 +150,32 @@ void Game::unloadLevel()
 void Game::startLevel()
 {
     levelTime = 0.0f;
+    unsteppedTime = 0.0;
+    levelSteps = 0;
+    kills = 0;
+    arrivals = 0;
     sunHealth = level->maxSunHealth;
     sun.setHealthRatio(1.0f);
     credits = level->startCredits;
     if (!gui) return;
     gui->setPlanets(level->planets);
     gui->setTowerTypes(level->towerTypes);
+}
+
+bool Game::goToDay(int number)
+{
+    levelNumber = number;
+    if (loadLevel() || levelUnreadable) return false;
+    startLevel();
+    if (number == 1) {
+        fadeMode = FadeSunDestroyed;
+        fadeValue = FadeBlack;
+        startLevelMusic();
+    } else {
+        fadeMode = FadeLevelComplete;
+        fadeValue = FadePicture;
+    }
+    return true;
 }
 
 int Game::price(const std::string& towerType) const { return towerCost(towerType); }
@@ -209,6 +245,7 @@ Game::LevelChange Game::progressBeforeSteps()
         }
     } else if (fadeValue > 0) {
         fadeValue -= FadeStep;
+        if (fadeValue == FadeMusicStart) startLevelMusic();  // the day's song and picture come as the view clears
     }
     return LevelChange::None;
 }
@@ -221,6 +258,7 @@ void Game::progressAfterSteps(LevelChange change)
             fadeValue = FadeMusicStart;
             fadeMode = FadeGameCompleted;
             skipLevelRequested = false;
+            startLevelMusic();  // the finale, under the end picture
         } else if (levelUnreadable) {
             skipLevelRequested = false;
             fadeValue = 0;
@@ -235,7 +273,6 @@ void Game::progressAfterSteps(LevelChange change)
             }
         }
     }
-    if (fadeValue == FadeMusicStart) startLevelMusic();
 }
 
 void Game::startLevelMusic() const

@@ -32,8 +32,13 @@ public:
     // Installs the mouse callbacks, builds the GUI, models and buffers, loads level 1 and starts its
     // music; the first level fades in from black.
     void init();
+    // The same game without its screen: models, sounds and level 1 with its music, but no GUI, no
+    // mouse, no off-screen buffers and no skybox, and nothing that touches OpenGL or the window.
+    // For programs that only play (the autoplayer runs so without a display): such a game is
+    // updated, never drawn.
+    void initWithoutScreen();
     // Loads level file number levelNumber, replacing the current level. Returns true when there is
-    // no such file: the game is complete.
+    // no such file or the number is past the campaign's last day: the game is complete.
     bool loadLevel();
     // Removes and deletes every enemy, then the level.
     void unloadLevel();
@@ -47,6 +52,12 @@ public:
     int price(const std::string& towerType) const override;
     bool buy(Planet& planet, const std::string& towerType) override;
     bool demolish(Planet& planet) override;
+    // Goes to day `number` the way the game goes there: day 1 fades in from black as after the
+    // intro; a later day loads as after winning the one before, the "day survived" picture showing
+    // until the day's song and picture come with the fade-in. False when there is no such day.
+    bool goToDay(int number);
+    // The day's time is up and no alien is left: the fade-out to the next day begins.
+    bool levelComplete() const;
     // Releases what init created (not the enemies, the off-screen buffers or the render options).
     void shutdown();
 
@@ -60,14 +71,19 @@ public:
     Level* level = nullptr;  // owned; null before the first load and after shutdown
     Sun sun;
     float levelTime = 0.0f;  // simulated seconds since the level started
+    int levelSteps = 0;      // simulation steps played since the level started, each 0.02 s
     float sunHealth = 0.0f;
     int credits = 0;
+    int kills = 0;           // aliens shot down since the level started
+    int arrivals = 0;        // aliens that reached the sun since the level started
     EffectPool<ParticleSystem, MaxEffects> explosions{ExplosionLifetime};  // of finished enemies
     unsigned int explosionSound = 0;
     HealthBars healthBars;
     WorldView view;          // the 3D view of the last frame drawn, for picking with the mouse
 
 private:
+    // Level 1 with its start values, music and day picture, and the explosions' sound.
+    void startFirstLevel();
     // How many planets and spawn points take part in play: the header's counts, never past the lists.
     int activePlanets() const;
     int activeSpawnPoints() const;
@@ -76,17 +92,17 @@ private:
     enum class LevelChange { None, Restart, Next };
     LevelChange progressBeforeSteps();
     void progressAfterSteps(LevelChange change);
-    bool levelComplete() const;
     void startLevelMusic() const;
     void actOnKeys(const FrameInput& input);
-    // Runs the simulation steps for that many seconds.
-    void simulate(float seconds);
+    // The whole steps a frame of that many seconds makes, with what earlier frames left over; the
+    // rest carries into the next frame.
+    int wholeSteps(double seconds);
     void step(float dt);
     void spawnEnemies();
     void removeFinishedEnemies();
     void playExplosionSound() const;
 
-    float lastStepLength = 0.0f;
+    double unsteppedTime = 0.0;        // played time a frame left short of a whole step
     bool levelUnreadable = false;      // the current level file opened but could not be read
 };
 

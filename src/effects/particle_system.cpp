@@ -24,7 +24,7 @@ ParticleSystem::ParticleSystem(const Vector& emitter, const char* texturePath, b
 }
 
 ParticleSystem::ParticleSystem(const Vector& emitter, const char* texturePath, bool looping, int count)
-    : emitterPosition(emitter), texture(loadTexture(texturePath)), looping(looping), count(count)
+    : emitterPosition(emitter), texture(texturePath), looping(looping), count(count)
 {
 }
 
@@ -81,7 +81,7 @@ void ParticleSystem::drawSquares(const SquareStyle& style) const
     // Whether blending is on at all is the transparency switch's business, not ours.
     glBlendFunc(GL_SRC_ALPHA, static_cast<GLenum>(style.blendDestination));
     glDepthMask(GL_FALSE);
-    glBindTexture(GL_TEXTURE_2D, texture);
+    glBindTexture(GL_TEXTURE_2D, texture.glName());
 
     for (int i = 0; i < count; ++i) {
         const Particle* p = particles[i].get();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "math/vector.h"
+#include "render/texture.h"
 
 #include <array>
 #include <memory>
@@ -56,7 +57,7 @@ protected:
 
     std::array<std::unique_ptr<Particle>, MaxParticles> particles;
     Vector emitterPosition;
-    unsigned int texture = 0;
+    TextureFile texture;  // loaded when first drawn
     bool looping = false;
     int count = MaxParticles;  // slots in use; the ones beyond are never touched
 };

@@ -2,6 +2,7 @@
 
 #include "ui/gui_readings.h"
 #include "ui/circle.h"
+#include "world/campaign.h"
 
 #include <memory>
 #include <optional>
@@ -58,7 +59,7 @@ struct GuiState {
         std::unique_ptr<gcn::ImageFont> font;
         std::unique_ptr<gcn::Image> panelPicture;
         std::unique_ptr<gcn::Image> towerPictures[MaxTowerTypes];
-        std::unique_ptr<gcn::Image> dayPictures[4];
+        std::unique_ptr<gcn::Image> dayPictures[LastDay];
         std::unique_ptr<gcn::Image> loserPicture;
         std::unique_ptr<gcn::Image> victoryPicture;
         std::unique_ptr<gcn::Image> finalPicture;

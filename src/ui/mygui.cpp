@@ -161,7 +161,7 @@ void Mygui::loadFontAndPictures()
         for (int i = 0; i < GuiState::MaxTowerTypes; ++i) {
             p.towerPictures[i] = loadPicture("data/textures/tower_pictures/tower" + std::to_string(i + 1) + ".tga");
         }
-        for (int i = 0; i < 4; ++i) p.dayPictures[i] = loadPicture("data/levels/day" + std::to_string(i + 1) + ".tga");
+        for (int i = 0; i < LastDay; ++i) p.dayPictures[i] = loadPicture("data/levels/day" + std::to_string(i + 1) + ".tga");
         p.loserPicture = loadPicture("data/textures/other/cutscenes/loser.tga");
         p.victoryPicture = loadPicture("data/textures/other/cutscenes/victory.tga");
         p.finalPicture = loadPicture("data/textures/other/cutscenes/velmar.tga");
@@ -373,7 +373,7 @@ void Mygui::draw(int fade, int cutScene, bool showHelp)
     }
 
     // The day picture drops in from above, lingers near the middle and falls out at the bottom.
-    if (s.dayHideTime > s.guiClock && s.dayNumber >= 1 && s.dayNumber <= 4) {
+    if (s.dayHideTime > s.guiClock && s.dayNumber >= 1 && s.dayNumber <= LastDay) {
         const float t = s.dayHideTime - s.guiClock;
         const int y = static_cast<int>((-0.25f * t * t * t + 1.7125f * t * t - 4.1825f * t + 7.58f) * 100.0f);
         g.setColor(white);

@@ -42,7 +42,7 @@ public:
     void setTowerTypes(const std::vector<std::string>& names);
     void setLevel(const Level* level);             // a new level bar (none for no level)
 
-    void showDay(int day);                         // day picture 1 to 4 for five seconds
+    void showDay(int day);                         // day picture 1 to LastDay for five seconds
     void showMessage(const std::string& text, float seconds);
     void showFrameRate(float framesPerSecond, float worldDrawSeconds);
     void hideFrameRate();

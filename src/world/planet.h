@@ -28,11 +28,13 @@ public:
     Planet(const Planet&) = delete;
     Planet& operator=(const Planet&) = delete;
 
-    // Loads the texture named by texturePath and rebuilds the sphere with radius.
+    // Gives the sphere the texture named by texturePath (read when first drawn) and the radius.
     void finishLoading();
 
     // Moves along the orbit and spins by one simulation step, then places and updates every tower.
     void update(float dt);
+    // The centre at that orbit angle (radians): where update puts the planet.
+    Vector orbitPosition(float angle) const;
     // Draws the body (if in the view frustum), then every tower at its slot.
     void draw(float dt);
 

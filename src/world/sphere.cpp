@@ -1,7 +1,6 @@
 #include "world/sphere.h"
 
 #include "render/draw_mode.h"
-#include "render/texture.h"
 
 #include <GL/glew.h>
 #include <GL/glu.h>
@@ -14,36 +13,34 @@ constexpr int Stacks = 20;
 Sphere::Sphere() : quadric(gluNewQuadric())
 {
     gluQuadricTexture(quadric, GL_TRUE);
-    compileDisplayList();
 }
 
 // The display list is left to the context: spheres live as long as the game's GL state.
 Sphere::~Sphere() { gluDeleteQuadric(quadric); }
 
-void Sphere::setRadius(float r)
-{
-    radius = r;
-    glDeleteLists(displayList, 1);
-    compileDisplayList();
-}
+void Sphere::setRadius(float r) { radius = r; }
 
-void Sphere::setTexture(const char* path) { texture = loadTexture(path); }
+void Sphere::setTexture(const char* path) { texture = TextureFile(path); }
 
 void Sphere::draw(float) const
 {
     applyMaterial();
-    glBindTexture(GL_TEXTURE_2D, textureOrWhite(texture));
-    if (DrawMode::instance().displayLists)
+    glBindTexture(GL_TEXTURE_2D, textureOrWhite(texture.glName()));
+    if (DrawMode::instance().displayLists) {
+        if (displayList == 0 || listRadius != radius) compileDisplayList();
         glCallList(displayList);
-    else
+    } else {
         gluSphere(quadric, radius, Slices, Stacks);
+    }
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 
-void Sphere::compileDisplayList()
+void Sphere::compileDisplayList() const
 {
+    if (displayList != 0) glDeleteLists(displayList, 1);
     displayList = glGenLists(1);
     glNewList(displayList, GL_COMPILE);
     gluSphere(quadric, radius, Slices, Stacks);
     glEndList();
+    listRadius = radius;
 }

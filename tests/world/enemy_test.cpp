@@ -16,8 +16,8 @@ namespace {
 
 constexpr float Step = 0.02f;
 
-// Enemies start particle effects when hit, which need a GL context; the list is process-wide, so
-// every test leaves it empty.
+// A GL context, for the one test that draws an enemy; the list is process-wide, so every test
+// leaves it empty.
 class Enemies : public ::testing::Test {
 protected:
     void SetUp() override

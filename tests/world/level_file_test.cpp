@@ -1,6 +1,5 @@
 #include "level_test_util.h"
 
-#include "support/gl_window.h"
 #include "support/paths.h"
 #include "world/level.h"
 #include "world/level_file.h"
@@ -279,10 +278,9 @@ TEST(LevelFile, LoadingABadFileReportsOneLineAndThrows)
     EXPECT_TRUE(level.planets.empty());
 }
 
+// Without a window: loading a level makes no OpenGL object, so a game without a screen can play it.
 TEST(LevelFile, LoadsLevel4FromTheDataTreeWithItsPlanetsReady)
 {
-    GlWindow window;
-    ASSERT_TRUE(window.isOpen());
     Level level;
     ASSERT_EQ(loadLevelFile("data/levels/lvl4.lvl", &level), 0);
     Level expected;
@@ -299,7 +297,8 @@ TEST(LevelFile, LoadsLevel4FromTheDataTreeWithItsPlanetsReady)
         EXPECT_EQ(planet->position.y, planet->orbit.y);
         EXPECT_EQ(planet->position.z, planet->orbit.z);
         EXPECT_EQ(planet->sphere.radius, planet->radius) << "the sphere is rebuilt with the stored radius";
-        EXPECT_NE(planet->sphere.displayList, 0u);
+        EXPECT_EQ(planet->sphere.texture.path(), planet->texturePath);
+        EXPECT_FALSE(planet->sphere.texture.loaded()) << "read when first drawn";
     }
 }
 

@@ -1,5 +1,7 @@
 #include "render/draw_mode.h"
+#include "render/tga_fixture.h"
 #include "support/gl_window.h"
+#include "support/paths.h"
 #include "support/pixels.h"
 #include "world/skybox.h"
 #include "world/sphere.h"
@@ -10,6 +12,8 @@
 
 #include <array>
 #include <cmath>
+#include <cstdio>
+#include <string>
 #include <vector>
 
 namespace {
@@ -79,10 +83,11 @@ TEST_F(ShapesTest, SphereDrawsTheSameWithAndWithoutItsDisplayList)
 
 TEST_F(ShapesTest, SphereLeavesTextureZeroBoundAndTexturingAsItWas)
 {
+    const std::string skin = buildPath("shapes_test_sphere.tga");
+    tga::writeFile(skin, tga::uncompressed(1, 1, 3, {200, 100, 50}));
     Sphere sphere;
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    sphere.texture = texture;
+    sphere.setTexture(skin.c_str());
+    EXPECT_FALSE(sphere.texture.loaded()) << "read when first drawn";
     for (bool displayLists : {true, false}) {
         drawSphere(sphere, displayLists);
         GLint bound = -1;
@@ -90,14 +95,13 @@ TEST_F(ShapesTest, SphereLeavesTextureZeroBoundAndTexturingAsItWas)
         EXPECT_EQ(bound, 0);
         EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
     }
-    glDeleteTextures(1, &texture);
+    EXPECT_NE(sphere.texture.glName(), 0u);
+    std::remove(skin.c_str());
 }
 
 TEST_F(ShapesTest, SkyboxHidesNothingDrawnAfterIt)
 {
-    testing::internal::CaptureStderr();  // the star textures may not be generated
     const Skybox skybox;
-    testing::internal::GetCapturedStderr();
 
     glViewport(0, 0, Size, Size);
     glMatrixMode(GL_PROJECTION);
@@ -109,7 +113,9 @@ TEST_F(ShapesTest, SkyboxHidesNothingDrawnAfterIt)
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
+    testing::internal::CaptureStderr();  // the star textures, read by the first draw, may not be generated
     skybox.draw(0.02f);
+    testing::internal::GetCapturedStderr();
     EXPECT_NE(pixelAt(readPixels(Size, Size, GL_RGBA), 64, 64), (std::array<unsigned char, 3>{0, 0, 0})) << "the box fills the view";
     EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
     EXPECT_TRUE(glIsEnabled(GL_LIGHTING));

@@ -134,7 +134,7 @@ void addEnemy(const Enemy& enemy, const EyeTransform& view)
     glRotatef(turn.degrees, turn.axis.x, turn.axis.y, turn.axis.z);
     glScalef(enemy.scale.x, enemy.scale.y, enemy.scale.z);
     const EyeTransform model = currentModelview();
-    VertexBatch& batch = batchFor(enemyBatches, data.textureId);
+    VertexBatch& batch = batchFor(enemyBatches, data.skin.glName());
     for (size_t v = 0; v * 3 < data.trianglePositions.size(); ++v) {
         const float* p = &data.trianglePositions[v * 3];
         const float* n = &data.triangleNormals[v * 3];
@@ -148,7 +148,7 @@ void addEnemy(const Enemy& enemy, const EyeTransform& view)
 void addSphere(const Planet& planet, const EyeTransform& view)
 {
     if (sphereInFrustum(planet.position, planet.radius) == 0.0f) return;
-    VertexBatch& batch = batchFor(planetBatches, planet.sphere.texture);
+    VertexBatch& batch = batchFor(planetBatches, planet.sphere.texture.glName());
     const float r = planet.radius;
     auto vertex = [&](int slice, int stack) {
         const float theta = 6.2831853f * static_cast<float>(slice) / SphereSlices;

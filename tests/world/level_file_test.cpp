@@ -114,6 +114,29 @@ TEST(LevelFile, EmptyListsRoundTrip)
     expectSameStoredContent(loaded, original);
 }
 
+// Class ids run in order of first appearance, so an empty list moves every later class: the
+// first Vector then comes inside a planet, and without planets the tower types come next.
+TEST(LevelFile, RoundTripsWithEitherListEmpty)
+{
+    for (const bool withSpawnPoints : {false, true}) {
+        SCOPED_TRACE(withSpawnPoints ? "spawn points only" : "planets only");
+        Level original;
+        original.header.spawnPointCount = withSpawnPoints ? 2 : 0;
+        original.header.planetCount = withSpawnPoints ? 0 : 2;
+        for (int i = 0; i < 2; ++i) {
+            if (withSpawnPoints)
+                original.spawnPoints.push_back(new SpawnPoint{Vector(1, 2, 3.5f), 4, 0.5f, 6 + i, 0, "2"});
+            else
+                original.planets.push_back(new Planet(0.5f, 0.8f, 50, Vector(5, 1, 2), "planet.tga", "P" + std::to_string(i)));
+        }
+        original.towerTypes = {"BaseTower"};
+        std::istringstream in(archiveText(original));
+        Level loaded;
+        readLevel(in, loaded, "one list");
+        expectSameStoredContent(loaded, original);
+    }
+}
+
 // The fixture was written by hand from the file layout of the archive library's version 5,
 // with its 8-digit floats; it holds level 4.
 TEST(LevelFile, ReadsAVersion5ArchiveOfLevel4)

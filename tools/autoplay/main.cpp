@@ -17,7 +17,6 @@
 #include "core/game.h"
 #include "core/program.h"
 #include "platform/platform.h"
-#include "render/shader.h"
 #include "world/campaign.h"
 
 #include <algorithm>
@@ -94,18 +93,6 @@ void printTable(const std::vector<DayResult>& results)
     }
 }
 
-bool openWindow()
-{
-    platform::init();
-    if (!platform::openWindow(platform::WindowHints())) {
-        std::fputs("[Error] Couldn't open GLFW window!\n", stderr);
-        return false;
-    }
-    setFixedOpenGlState();
-    initShaders();
-    return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -130,7 +117,7 @@ int main(int argc, char** argv)
         if (options.levels.empty())
             for (const auto& day : traced) options.levels.push_back(day.first);
     }
-    if (replay && !openWindow()) return 1;
+    if (replay && !openGameWindow(platform::WindowHints())) return 1;
 
     Game game;
     if (replay)

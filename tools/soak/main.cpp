@@ -157,20 +157,6 @@ bool parseOptions(int argc, char** argv, Options& o)
     return argc % 2 == 1;
 }
 
-bool openWindow()
-{
-    platform::init();
-    platform::WindowHints hints;
-    hints.visible = false;
-    if (!platform::openWindow(hints)) {
-        std::fputs("[Error] Couldn't open GLFW window!\n", stderr);
-        return false;
-    }
-    setFixedOpenGlState();
-    initShaders();
-    return true;
-}
-
 // One whole game, from Game::init to Game::shutdown, as the state machine runs it, with the planner
 // at the shop. Appends a row at the end of every day; returns the game time played.
 double playGame(int loop, const Options& options, double hoursBefore, std::vector<Row>& rows)
@@ -255,7 +241,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: %s [--hours H] [--loops N] [--days N] [--frame SECONDS]\n", argv[0]);
         return 2;
     }
-    if (!openWindow()) return 1;
+    platform::WindowHints hidden;
+    hidden.visible = false;
+    if (!openGameWindow(hidden)) return 1;
 
     std::vector<Row> rows;
     printHeader();

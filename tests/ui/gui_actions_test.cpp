@@ -65,9 +65,14 @@ TEST_F(GuiTest, AFullPlanetTakesNoCreditsAndDemolishingFreesASlot)
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "Keine freien Slots mehr vorhanden\n");
     EXPECT_EQ(game->credits, credits);
 
-    click(s.widgets->demolishButton.get());
-    EXPECT_EQ(s.widgets->freeSlotsLabel->getCaption(), "1");
-    EXPECT_EQ(game->credits, credits) << "demolishing pays nothing back";
+    // Pulled down at once (a misclick), the newest tower pays its price back; the next one too, as
+    // no play has passed. The message line says so.
+    for (int freeSlots : {1, 2}) {
+        click(s.widgets->demolishButton.get());
+        EXPECT_EQ(s.widgets->freeSlotsLabel->getCaption(), std::to_string(freeSlots));
+        EXPECT_EQ(game->credits, credits + (freeSlots * towerCost("MageTower")));
+        EXPECT_EQ(s.widgets->messageLabel->getCaption(), "Rueckgaengig: +120 Credits");
+    }
 }
 
 TEST_F(GuiTest, ScrollingStopsAtBothEndsOfTheTowerList)
@@ -160,6 +165,7 @@ public:
         asked.push_back("demolish on " + planet.name);
         return false;
     }
+    Refund refund(const Planet&) const override { return {70, 2.5f}; }
 
     std::vector<std::string> asked;
 };

@@ -121,3 +121,27 @@ TEST_F(ComfortKeys, HSwitchesHealthBarsAndMMutesWithAMessageEach)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ComfortKeys, ECallsTheNextGroupEarlyAndTheMessageLineSaysTheBonus)
+{
+    auto* later = new SpawnPoint();
+    later->position = Far;
+    later->startTime = 30.0f;
+    later->interval = 1.0f;
+    later->count = 1;
+    later->enemyType = "1";
+    game.level->spawnPoints.push_back(later);
+    game.level->header.spawnPointCount = 2;
+    const int credits = game.credits;
+    const int bonus = static_cast<int>(30.0f * Game::CallBonusPerSecond + 0.5f);
+
+    EXPECT_EQ(press("e"), "Naechste Gruppe jetzt: +" + std::to_string(bonus) + " Credits");
+    EXPECT_EQ(game.credits, credits + bonus);
+    EXPECT_EQ(later->startTime, game.levelTime);
+    EXPECT_EQ(press("e"), "Keine Gruppe mehr im Anflug");
+    EXPECT_EQ(game.credits, credits + bonus);
+}
+
+}  // namespace

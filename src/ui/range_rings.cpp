@@ -23,7 +23,7 @@ const Rgba Marker = {1.0f, 1.0f, 0.0f, 1.0f};         // the panel's yellow fram
 const Rgba NewReach = {0.6f, 0.8f, 1.0f, 0.9f};
 const Rgba NewReachFill = {0.6f, 0.8f, 1.0f, 0.12f};
 const Rgba StandingReach = {1.0f, 1.0f, 1.0f, 0.25f};
-const Rgba Ghost = {0.85f, 0.9f, 1.0f, 0.45f};
+const Rgba Ghost = {0.85f, 0.9f, 1.0f, 0.6f};
 const Rgba GhostFill = {0.85f, 0.9f, 1.0f, 0.12f};
 const Rgba GhostReach = {0.6f, 0.8f, 1.0f, 0.4f};
 

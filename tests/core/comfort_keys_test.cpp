@@ -126,14 +126,7 @@ namespace {
 
 TEST_F(ComfortKeys, ECallsTheNextGroupEarlyAndTheMessageLineSaysTheBonus)
 {
-    auto* later = new SpawnPoint();
-    later->position = Far;
-    later->startTime = 30.0f;
-    later->interval = 1.0f;
-    later->count = 1;
-    later->enemyType = "1";
-    game.level->spawnPoints.push_back(later);
-    game.level->header.spawnPointCount = 2;
+    const SpawnPoint* later = addWave(*game.level, {Far, 30.0f, 1.0f, 1, "1"});
     const int credits = game.credits;
     const int bonus = static_cast<int>(30.0f * Game::CallBonusPerSecond + 0.5f);
 

@@ -363,14 +363,7 @@ TEST_F(Comforts, ADamagedNextDayLeavesNothingToPickOrBuildAndSaysWhy)
 // where the next group will find it, and that group's raised mark in the level bar.
 TEST_F(Comforts, TheBuildWindowOffersAimAndRefundAndTheNextGroupShowsInTheViewAndTheBar)
 {
-    auto* later = new SpawnPoint();
-    later->position = Vector(0, 0, 1000);
-    later->startTime = 12.0f;
-    later->interval = 1.0f;
-    later->count = 3;
-    later->enemyType = "1";
-    game.level->spawnPoints.push_back(later);
-    game.level->header.spawnPointCount = 1;
+    addWave(*game.level, {Vector(0, 0, 1000), 12.0f, 1.0f, 3, "1"});
     gui->setLevel(game.level);
     planet(0).orbitSpeed = 0.2f;
     game.credits = 500;

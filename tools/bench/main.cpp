@@ -2,11 +2,13 @@
 // no drawing of the same scene can beat here. Prints a table for people and `name value unit` lines
 // for scripts. `--smoke` runs every path briefly, to show that it still runs; `--frames N` sets the
 // frames measured per scene and draw configuration, `--runs N` how many times each figure is
-// measured (the median of the runs is reported), `--music S` how long the music plays under load.
+// measured (the median of the runs is reported), `--music S` how long the music plays under load,
+// `--only PARTS` which parts run (floors, scenes, sizes, bars, sim, music; all by default).
 #include "floors.h"
 #include "scenes.h"
 
 #include "audio/sound.h"
+#include "core/draw_stages.h"
 #include "core/frame_timer.h"
 #include "core/game.h"
 #include "core/game_state.h"
@@ -20,6 +22,7 @@
 #include "world/enemy_manager.h"
 
 #include <AL/alc.h>
+#include <GL/glew.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -44,6 +47,12 @@ struct Settings {
     int runs = 3;
     int simSteps = 50;   // measured simulation steps per run
     double musicSeconds = 60.0;
+    std::string only;  // comma-separated parts to run; empty runs them all
+
+    bool wants(const char* part) const
+    {
+        return only.empty() || ("," + only + ",").find("," + std::string(part) + ",") != std::string::npos;
+    }
 };
 
 double median(std::vector<double> v)
@@ -221,6 +230,8 @@ bool parseSettings(int argc, char** argv, Settings& settings)
             settings.frames = std::max(1, std::atoi(argv[++i]));
         } else if (!std::strcmp(argv[i], "--runs") && hasValue) {
             settings.runs = std::max(1, std::atoi(argv[++i]));
+        } else if (!std::strcmp(argv[i], "--only") && hasValue) {
+            settings.only = argv[++i];
         } else if (!std::strcmp(argv[i], "--music") && hasValue) {
             settings.musicSeconds = std::max(0.0, std::atof(argv[++i]));
         } else {
@@ -344,25 +355,61 @@ void measureScenes(Game& game, const Settings& settings, double batchedFloor, Re
     applyConfig({DrawMode::Immediate, false, true});
 }
 
+// Seconds each stage of a frame took, every stage finished before the next starts: what the frame
+// costs where, not what it costs as a whole (finishing each stage takes away the overlap).
+struct StageClock {
+    double lastEnd = 0.0;
+    double seconds[static_cast<int>(DrawStage::Count)] = {};
+};
+StageClock stageClock;
+
+void stageEndedNow(DrawStage stage)
+{
+    glFinish();
+    const double now = platform::time();
+    stageClock.seconds[static_cast<int>(stage)] += now - stageClock.lastEnd;
+    stageClock.lastEnd = now;
+}
+
 // Level 4 at 60 s at the game's own size and on a full-HD screen (the full-screen program's
-// framebuffer there), alternating run by run so that both meet the same pace of the machine.
+// framebuffer there), each beside its empty frame and its own batched floor (sky, sun, planets,
+// enemies and effects of the same frame), then stage by stage. The sizes alternate run by run, so
+// that both meet the same pace of the machine.
 void measureScreenSizes(Game& game, const Settings& settings, Report& report)
 {
+    constexpr int StageCount = static_cast<int>(DrawStage::Count);
     struct ScreenRow {
         int width, height;
-        std::vector<double> medians, p95s, worlds, ratios;
+        std::vector<double> medians, p95s, worlds, ratios, floors, floorRatios;
+        std::vector<double> stages[StageCount];
     };
-    ScreenRow screenRows[] = {{1024, 768, {}, {}, {}, {}}, {1920, 1080, {}, {}, {}, {}}};
+    ScreenRow screenRows[] = {{1024, 768, {}, {}, {}, {}, {}, {}, {}}, {1920, 1080, {}, {}, {}, {}, {}, {}, {}}};
     for (int r = 0; r < settings.runs; ++r) {
         for (ScreenRow& row : screenRows) {
             if (!resizeTo(row.width, row.height)) continue;
             startLevel4(game);
             advance(game, 60.0f);
+            prepareBatchedFloor(game, true);
             const FrameFigures f = measureFrames(game, settings.frames, true);
             row.medians.push_back(median(f.frames));
             row.p95s.push_back(percentile95(f.frames));
             row.worlds.push_back(median(f.worldDraw));
             row.ratios.push_back(row.medians.back() / median(measureFloor(drawEmptyFrame, settings.frames)));
+            row.floors.push_back(median(measureFloor(drawBatchedFrame, settings.frames)));
+            row.floorRatios.push_back(row.medians.back() / row.floors.back());
+
+            drawStageEnded = stageEndedNow;
+            std::vector<double> stages[StageCount];
+            for (int i = 0; i < settings.frames; ++i) {
+                stageClock = StageClock();
+                glFinish();
+                stageClock.lastEnd = platform::time();
+                game.draw(stepTimer());
+                for (int k = 0; k < StageCount; ++k) stages[k].push_back(stageClock.seconds[k]);
+                game.update(stepTimer());
+            }
+            drawStageEnded = nullptr;
+            for (int k = 0; k < StageCount; ++k) row.stages[k].push_back(median(stages[k]));
         }
     }
     resizeTo(1024, 768);
@@ -375,9 +422,33 @@ void measureScreenSizes(Game& game, const Settings& settings, Report& report)
         std::printf("%-22s %-22s %6d %9.2f %9.2f %9.2f %7.2f\n", ("level4-60s@" + size).c_str(), "immediate",
                     int(row.medians.size()) * settings.frames, median(row.medians) * 1e3, median(row.p95s) * 1e3,
                     median(row.worlds) * 1e3, median(row.ratios));
+        std::printf("%-22s %-22s %6d %9.2f %9s %9s %7.2f   (frame / level floor)\n", ("level-floor@" + size).c_str(),
+                    "sky+sun+one array/kind", int(row.floors.size()) * settings.frames, median(row.floors) * 1e3, "",
+                    "", median(row.floorRatios));
         report.record("level4-60s_" + size + "_median", median(row.medians) * 1e3, "ms");
         report.record("level4-60s_" + size + "_ratio", median(row.ratios), "x");
+        report.record("level4-60s_" + size + "_level_floor", median(row.floors) * 1e3, "ms");
+        report.record("level4-60s_" + size + "_level_floor_ratio", median(row.floorRatios), "x");
     }
+
+    std::printf("\n%-22s %12s %12s   (each stage finished before the next)\n", "level4-60s by stage", "1024x768 ms",
+                "1920x1080 ms");
+    double totals[2] = {};
+    for (int k = 0; k < StageCount; ++k) {
+        const char* name = drawStageName(static_cast<DrawStage>(k));
+        std::printf("%-22s", name);
+        for (int i = 0; i < 2; ++i) {
+            const ScreenRow& row = screenRows[i];
+            const double ms = median(row.stages[k]) * 1e3;
+            totals[i] += ms;
+            std::printf(" %12.2f", ms);
+            std::string key = std::string("stage_") + std::to_string(row.width) + "x" + std::to_string(row.height) + "_" + name;
+            std::replace(key.begin(), key.end(), ' ', '_');
+            report.record(key, ms, "ms");
+        }
+        std::printf("\n");
+    }
+    std::printf("%-22s %12.2f %12.2f\n", "sum", totals[0], totals[1]);
     std::fflush(stdout);
 }
 
@@ -461,7 +532,7 @@ int main(int argc, char** argv)
     programPath = argv[0];
     Settings settings;
     if (!parseSettings(argc, argv, settings)) {
-        std::fprintf(stderr, "usage: %s [--smoke] [--frames N] [--runs N] [--music SECONDS]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s [--smoke] [--frames N] [--runs N] [--music SECONDS] [--only PARTS]\nPARTS: comma-separated from floors, scenes, sizes, bars, sim, music\n", argv[0]);
         return 2;
     }
     if (!openGameWindow()) return 1;
@@ -471,13 +542,13 @@ int main(int argc, char** argv)
 
     printHeader(settings);
     Report report;
-    const double batchedFloor = measureFloors(game, settings, report);
-    measureScenes(game, settings, batchedFloor, report);
-    measureScreenSizes(game, settings, report);
-    measureHealthBars(game, settings, report);
-    measureSimulation(game, settings, report);
+    const double batchedFloor = settings.wants("floors") || settings.wants("scenes") ? measureFloors(game, settings, report) : 0.0;
+    if (settings.wants("scenes")) measureScenes(game, settings, batchedFloor, report);
+    if (settings.wants("sizes")) measureScreenSizes(game, settings, report);
+    if (settings.wants("bars")) measureHealthBars(game, settings, report);
+    if (settings.wants("sim")) measureSimulation(game, settings, report);
     reportStartUp(startUp, report);
-    reportMusicUnderLoad(game, settings, report);
+    if (settings.wants("music")) reportMusicUnderLoad(game, settings, report);
     std::fflush(stdout);
     report.printLines();
 

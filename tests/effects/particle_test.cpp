@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -74,6 +75,46 @@ TEST_F(Particles, ExplosionRespawnsAtTheEmitterFirstThenBurnsOut)
         previous = now;
     }
     EXPECT_EQ(liveParticles(explosion), 0);
+}
+
+TEST_F(Particles, TheGameSeedDecidesEveryExplosionAndNoTwoAreAlike)
+{
+    auto cloudAfterASecond = [](ParticleSystem& explosion) {
+        std::vector<float> coordinates;
+        for (int step = 0; step < 50; ++step) explosion.update(0.02f);
+        for (int i = 0; i < explosion.slotCount(); ++i)
+            if (const Particle* p = explosion.particle(i)) coordinates.insert(coordinates.end(), {p->position.x, p->position.y, p->position.z});
+        return coordinates;
+    };
+    std::srand(7);
+    ParticleSystem first(Vector(), ParticleTexturePath, false);
+    ParticleSystem second(Vector(), ParticleTexturePath, false);
+    const std::vector<float> firstCloud = cloudAfterASecond(first);
+    EXPECT_NE(firstCloud, cloudAfterASecond(second)) << "two explosions in a row must not move alike";
+
+    std::srand(7);
+    ParticleSystem again(Vector(), ParticleTexturePath, false);
+    EXPECT_EQ(firstCloud, cloudAfterASecond(again)) << "the same seed gives the same explosion";
+}
+
+TEST(EffectRandomNumbers, CoverTheirWholeRangeEvenlyAndNothingBeyond)
+{
+    EffectRandom random(12345u);
+    for (int range : {1, 2, 10, 20, 50, 100}) {
+        SCOPED_TRACE(range);
+        constexpr int PerValue = 400;
+        std::vector<int> counts(static_cast<std::size_t>(range), 0);
+        for (int i = 0; i < PerValue * range; ++i) {
+            const int n = random.below(range);
+            ASSERT_GE(n, 0);
+            ASSERT_LT(n, range);
+            ++counts[static_cast<std::size_t>(n)];
+        }
+        for (int count : counts) {
+            EXPECT_GT(count, PerValue * 3 / 4);
+            EXPECT_LT(count, PerValue * 5 / 4);
+        }
+    }
 }
 
 TEST_F(Particles, LoopingExplosionKeepsRespawningItsParticles)

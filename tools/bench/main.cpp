@@ -479,6 +479,19 @@ void measureHealthBars(Game& game, const Settings& settings, Report& report)
     std::fflush(stdout);
 }
 
+// Seconds of each step. A function of its own, never inlined, so that a profiler can be told to
+// count in it alone (valgrind --tool=callgrind --toggle-collect='*timedSteps*').
+[[gnu::noinline]] std::vector<double> timedSteps(Game& game, int count)
+{
+    std::vector<double> steps;
+    for (int i = 0; i < count; ++i) {
+        const double t0 = platform::time();
+        game.update(stepTimer());
+        steps.push_back(platform::time() - t0);
+    }
+    return steps;
+}
+
 // The simulation alone: one full step with everything of the peak moving, then how it grows.
 void measureSimulation(Game& game, const Settings& settings, Report& report)
 {
@@ -489,13 +502,7 @@ void measureSimulation(Game& game, const Settings& settings, Report& report)
         for (int r = 0; r < settings.runs; ++r) {
             buildStress(game, enemies);
             live = EnemyManager::instance().enemies().size();
-            std::vector<double> steps;
-            for (int i = 0; i < settings.simSteps; ++i) {
-                const double t0 = platform::time();
-                game.update(stepTimer());
-                steps.push_back(platform::time() - t0);
-            }
-            runMedians.push_back(median(steps));
+            runMedians.push_back(median(timedSteps(game, settings.simSteps)));
         }
         const double m = median(runMedians);
         std::printf("%-22s %9zu %9.3f\n", enemies == StressEnemies ? "step (peak)" : "step", live, m * 1e3);

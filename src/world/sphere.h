@@ -2,14 +2,35 @@
 
 #include "render/game_object.h"
 
+#include <array>
+
 class GLUquadric;
 
-// A textured sphere around the current modelview origin, 50 slices by 20 stacks: the body of every
-// planet and the layers of the sun. Its geometry is compiled once into a display list (again when the
-// radius changes); the draw mode's display-list switch picks between replaying that list and
-// tessellating through the quadric every frame.
+// A textured sphere around the current modelview origin: the body of every planet and the layers
+// of the sun. It is cut as finely as its size on screen needs, at most 50 slices by 20 stacks (a
+// planet filling a good part of the view) and at least 12 by 5 (a few pixels across): finer cuts
+// only make more triangles smaller than a pixel, which a software rasteriser pays for one by one.
+// Each cut is compiled once into a display list (the full one up front, the others on first use,
+// all again when the radius changes); the draw mode's display-list switch picks between replaying
+// a list and tessellating through the quadric every frame.
 class Sphere : public GameObject {
 public:
+    // How finely a sphere is cut: slices around its axis, stacks from pole to pole.
+    struct Detail {
+        int slices;
+        int stacks;
+    };
+    // From the finest to the coarsest.
+    static constexpr std::array<Detail, 6> Details = {{{50, 20}, {40, 16}, {32, 13}, {24, 10}, {18, 8}, {12, 6}}};
+
+    // On for play. Off, every sphere is cut 50 x 20 and its back faces are drawn, as before the
+    // cuts followed the size on screen: the reference the benchmark measures and compares against.
+    static inline bool fitToScreen = true;
+
+    // The coarsest cut whose outline stays within a fifth of a pixel of the true circle for a
+    // sphere this many pixels in radius on screen.
+    static int detailFor(float pixelRadius);
+
     Sphere();
     ~Sphere() override;
     Sphere(const Sphere&) = delete;
@@ -17,15 +38,22 @@ public:
 
     void setRadius(float r);
     void setTexture(const char* path);  // through the texture cache
-    // Applies the material and draws with the texture bound; leaves texture 0 bound and changes no
+    // Applies the material and draws with the texture bound, cut for the size it comes out on
+    // screen through the current matrices and viewport; leaves texture 0 bound and changes no
     // other state (texturing itself is the caller's to enable). dt is unused.
     void draw(float dt) const;
+    // How many pixels in radius the sphere covers on screen through the current matrices and
+    // viewport; a huge number when the eye is at or inside it.
+    float pixelRadiusOnScreen() const;
 
     unsigned int texture = 0;
     GLUquadric* quadric = nullptr;
     float radius = 1.0f;
-    unsigned int displayList = 0;
+    unsigned int displayList = 0;  // the full cut's
 
 private:
-    void compileDisplayList();
+    unsigned int listFor(int detail) const;
+    void deleteLists();
+
+    mutable std::array<unsigned int, Details.size()> lists{};  // 0 until first needed
 };

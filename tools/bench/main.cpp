@@ -3,7 +3,8 @@
 // for scripts. `--smoke` runs every path briefly, to show that it still runs; `--frames N` sets the
 // frames measured per scene and draw configuration, `--runs N` how many times each figure is
 // measured (the median of the runs is reported), `--music S` how long the music plays under load,
-// `--only PARTS` which parts run (floors, scenes, sizes, bars, sim, music; all by default).
+// `--only PARTS` which parts run (floors, scenes, sizes, spheres, bars, sim, music; all by default),
+// `--screenshots PREFIX` where the sphere comparison writes its still frames.
 #include "floors.h"
 #include "scenes.h"
 
@@ -20,12 +21,14 @@
 #include "render/frustum.h"
 #include "render/shader.h"
 #include "world/enemy_manager.h"
+#include "world/sphere.h"
 
 #include <AL/alc.h>
 #include <GL/glew.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -48,6 +51,7 @@ struct Settings {
     int simSteps = 50;   // measured simulation steps per run
     double musicSeconds = 60.0;
     std::string only;  // comma-separated parts to run; empty runs them all
+    std::string screenshots;  // path prefix for the still frames the sphere comparison writes
 
     bool wants(const char* part) const
     {
@@ -230,6 +234,8 @@ bool parseSettings(int argc, char** argv, Settings& settings)
             settings.frames = std::max(1, std::atoi(argv[++i]));
         } else if (!std::strcmp(argv[i], "--runs") && hasValue) {
             settings.runs = std::max(1, std::atoi(argv[++i]));
+        } else if (!std::strcmp(argv[i], "--screenshots") && hasValue) {
+            settings.screenshots = argv[++i];
         } else if (!std::strcmp(argv[i], "--only") && hasValue) {
             settings.only = argv[++i];
         } else if (!std::strcmp(argv[i], "--music") && hasValue) {
@@ -452,6 +458,80 @@ void measureScreenSizes(Game& game, const Settings& settings, Report& report)
     std::fflush(stdout);
 }
 
+// A frame read back from the back buffer, which Mesa's swap leaves as it was: RGB, bottom row first.
+std::vector<unsigned char> frameDrawnStill(Game& game, int width, int height)
+{
+    static const FrameTimer still = FrameTimer::fixedFrames(0.0);  // nothing animates between two of them
+    game.draw(still);
+    std::vector<unsigned char> pixels(static_cast<size_t>(width) * height * 3);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+}
+
+void writePpm(const std::string& path, const std::vector<unsigned char>& pixels, int width, int height)
+{
+    std::ofstream out(path, std::ios::binary);
+    out << "P6\n" << width << " " << height << "\n255\n";
+    for (int y = height - 1; y >= 0; --y)
+        out.write(reinterpret_cast<const char*>(&pixels[static_cast<size_t>(y) * width * 3]), width * 3);
+}
+
+// Spheres cut for their size on screen (and drawn without back faces) against the full 50 x 20
+// cut, on level 4 at 60 s at both screen sizes: frames alternating one way and the other, and one
+// still frame each way compared pixel by pixel (written as PPM files when a prefix is given).
+void measureSphereCuts(Game& game, const Settings& settings, Report& report)
+{
+    std::printf("\n%-22s %9s %9s %7s %9s %9s\n", "spheres fitted", "fit ms", "full ms", "fit/full", "max diff",
+                "pixels");
+    for (const std::array<int, 2>& size : {std::array<int, 2>{1024, 768}, std::array<int, 2>{1920, 1080}}) {
+        const int width = size[0], height = size[1];
+        if (!resizeTo(width, height)) continue;
+        std::vector<double> fitted, full;
+        int largest = 0, differing = 0;
+        for (int r = 0; r < settings.runs; ++r) {
+            startLevel4(game);
+            advance(game, 60.0f);
+            if (r == 0) {
+                Sphere::fitToScreen = true;
+                const std::vector<unsigned char> a = frameDrawnStill(game, width, height);
+                Sphere::fitToScreen = false;
+                const std::vector<unsigned char> b = frameDrawnStill(game, width, height);
+                for (size_t i = 0; i < a.size(); i += 3) {
+                    int d = 0;
+                    for (size_t c = 0; c < 3; ++c) d = std::max(d, std::abs(a[i + c] - b[i + c]));
+                    largest = std::max(largest, d);
+                    differing += d > 0;
+                }
+                if (!settings.screenshots.empty()) {
+                    const std::string name = settings.screenshots + std::to_string(width) + "x" + std::to_string(height);
+                    writePpm(name + "-fitted.ppm", a, width, height);
+                    writePpm(name + "-full.ppm", b, width, height);
+                }
+            }
+            game.draw(stepTimer());
+            for (int i = 0; i < 2 * settings.frames; ++i) {
+                Sphere::fitToScreen = i % 2 == 0;
+                const double t0 = platform::time();
+                game.draw(stepTimer());
+                (Sphere::fitToScreen ? fitted : full).push_back(platform::time() - t0);
+                if (i % 2 == 1) game.update(stepTimer());
+            }
+            Sphere::fitToScreen = true;
+        }
+        const std::string label = "level4-60s@" + std::to_string(width) + "x" + std::to_string(height);
+        const double ratio = median(fitted) / median(full);
+        std::printf("%-22s %9.2f %9.2f %7.3f %9d %9d\n", label.c_str(), median(fitted) * 1e3, median(full) * 1e3, ratio,
+                    largest, differing);
+        report.record(label + "_spheres_fitted_ratio", ratio, "x");
+        report.record(label + "_spheres_largest_difference", largest, "levels");
+        report.record(label + "_spheres_differing_pixels", differing, "pixels");
+    }
+    resizeTo(1024, 768);
+    std::fflush(stdout);
+}
+
 // Health bars over every alien of the stress scene, each one hurt, against the same frames without
 // them. The two kinds of frame alternate, so the machine's drift touches both alike.
 void measureHealthBars(Game& game, const Settings& settings, Report& report)
@@ -539,7 +619,7 @@ int main(int argc, char** argv)
     programPath = argv[0];
     Settings settings;
     if (!parseSettings(argc, argv, settings)) {
-        std::fprintf(stderr, "usage: %s [--smoke] [--frames N] [--runs N] [--music SECONDS] [--only PARTS]\nPARTS: comma-separated from floors, scenes, sizes, bars, sim, music\n", argv[0]);
+        std::fprintf(stderr, "usage: %s [--smoke] [--frames N] [--runs N] [--music SECONDS] [--only PARTS] [--screenshots PREFIX]\nPARTS: comma-separated from floors, scenes, sizes, spheres, bars, sim, music\n", argv[0]);
         return 2;
     }
     if (!openGameWindow()) return 1;
@@ -552,6 +632,7 @@ int main(int argc, char** argv)
     const double batchedFloor = settings.wants("floors") || settings.wants("scenes") ? measureFloors(game, settings, report) : 0.0;
     if (settings.wants("scenes")) measureScenes(game, settings, batchedFloor, report);
     if (settings.wants("sizes")) measureScreenSizes(game, settings, report);
+    if (settings.wants("spheres")) measureSphereCuts(game, settings, report);
     if (settings.wants("bars")) measureHealthBars(game, settings, report);
     if (settings.wants("sim")) measureSimulation(game, settings, report);
     reportStartUp(startUp, report);

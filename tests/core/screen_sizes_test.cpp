@@ -50,6 +50,18 @@ bool runSession(const char* program, Size size, const std::string& prefix, const
         "lit() { for i in $(seq 120); do import -depth 8 -window \"$id\" ppm:" + prefix + "-wait.ppm; "
         "v=$(convert " + prefix + "-wait.ppm -crop 1x1+$1+$2 -format '%[fx:int(255*p{0,0}.intensity)]' info:); "
         "[ \"${v:-0}\" -gt 100 ] && return; sleep 1; done; }; "
+        // A slow or busy machine draws a frame in seconds, not milliseconds: rather than after a set
+        // pause, a shot is kept once what it should show is there (a minute at most, then the last
+        // one is judged as it is).
+        "until_shot() { name=$1; shift; for i in $(seq 120); do import -depth 8 -window \"$id\" ppm:" + prefix +
+        "-$name.ppm; \"$@\" " + prefix + "-$name.ppm && return; sleep 0.5; done; }; "
+        // Conditions on a shot, which comes last.
+        "bright() { v=$(convert \"$4\" -crop 1x1+$1+$2 -format '%[fx:int(255*p{0,0}.intensity)]' info:); [ \"${v:-0}\" -gt \"$3\" ]; }; "
+        "yellow() { f=$3; set -- $(convert \"$f\" -crop 1x1+$1+$2 -format '%[fx:int(255*r)] %[fx:int(255*g)] %[fx:int(255*b)]' info:); "
+        "[ \"${1:-0}\" -gt 200 ] && [ \"${2:-0}\" -gt 200 ] && [ \"${3:-255}\" -lt 60 ]; }; "
+        "differs() { n=$(compare -metric AE \"$3[$1]\" \"$2[$1]\" null: 2>&1); [ \"${n%%.*}\" -gt 10 ] 2>/dev/null; }; "
+        "sunny() { s=$(convert \"$2[$1]\" -grayscale Average -threshold 39.3% -format '%[fx:mean]' info:); "
+        "awk \"BEGIN { exit !(${s:-0} > 0.6) }\"; }; "
         "press() { xdotool keydown \"$1\"; sleep 0.3; xdotool keyup \"$1\"; }; "
         // Space leaves the intro; once more only if the game has not begun (it names its models
         // as it starts), since in the game Space pauses, and a paused game never fades in.
@@ -114,13 +126,23 @@ TEST(ScreenSizes, BothProgramsShowTheWholeGameScaledCentredAndClickable)
             const auto [wx, wy] = at(x, y);
             return std::to_string(wx) + " " + std::to_string(wy);
         };
-        // The intro; Space into the game, its fade-in; a tower picture chosen; "build" pressed;
-        // bloom on; motion blur on as well.
+        // Window geometry of a layout rectangle, as ImageMagick crops it.
+        auto geometry = [&](int left, int top, int right, int bottom) {
+            const auto [x0, y0] = at(left, top);
+            const auto [x1, y1] = at(right, bottom);
+            return std::to_string(x1 - x0) + "x" + std::to_string(y1 - y0) + "+" + std::to_string(x0) + "+" +
+                   std::to_string(y0);
+        };
+        const std::string sun = geometry(392, 364, 432, 404);
+        // The intro; Space into the game, its fade-in to the level bar; a tower picture chosen;
+        // "build" pressed; bloom on; motion blur on as well (which gathers over several frames).
         const std::string steps = "shot intro 6; begin; lit " + arg(922, 584) +
-                                  "; shot game 1; "
-                                  "click " + arg(925, 195) + "; shot chosen 1.5; "
-                                  "click " + arg(74, 151) + "; shot built 1.5; "
-                                  "press F12; shot bloom 1.5; press F11; shot blur 1.5; ";
+                                  "; sleep 1; until_shot game bright " + arg(600, 750) + " 25; "
+                                  "click " + arg(925, 195) + "; until_shot chosen yellow " + arg(841, 112) + "; "
+                                  "click " + arg(74, 151) + "; until_shot built differs " +
+                                  geometry(924, 15, 1000, 33) + " " + prefix + "-chosen.ppm; "
+                                  "press F12; sleep 1.5; until_shot bloom sunny " + sun + "; "
+                                  "press F11; sleep 1.5; until_shot blur sunny " + sun + "; ";
         ASSERT_TRUE(runSession(program, size, prefix, steps));
 
         Shot intro, game, chosen, built, bloom, blur;
@@ -198,10 +220,14 @@ TEST(ScreenSizes, TheWindowedProgramFollowsARunningResize)
     mapping.toWindow(925, 195, wx, wy);
     double litX = 0, litY = 0;
     ScreenMapping().toWindow(922, 584, litX, litY);
+    double frameX = 0, frameY = 0;
+    mapping.toWindow(841, 112, frameX, frameY);
     const std::string steps = "sleep 6; begin; lit " +
                               std::to_string(int(litX)) + " " + std::to_string(int(litY)) + "; "
                               "xdotool windowsize \"$id\" 1600 900; shot resized 3; "
-                              "click " + std::to_string(int(wx)) + " " + std::to_string(int(wy)) + "; shot chosen 1.5; ";
+                              "click " + std::to_string(int(wx)) + " " + std::to_string(int(wy)) +
+                              "; until_shot chosen yellow " + std::to_string(int(frameX)) + " " +
+                              std::to_string(int(frameY)) + "; ";
     ASSERT_TRUE(runSession("corvantis", {1920, 1080}, prefix, steps));
     Shot resized, chosen;
     ASSERT_TRUE(resized.load(prefix + "-resized.ppm") && chosen.load(prefix + "-chosen.ppm"));
@@ -212,7 +238,6 @@ TEST(ScreenSizes, TheWindowedProgramFollowsARunningResize)
     EXPECT_EQ(resized.brightness(1599 - picture.x / 2, 450), 0) << "right bar";
     mapping.toWindow(922, 584, wx, wy);
     EXPECT_GT(resized.brightness(int(wx), int(wy)), 100) << "panel";
-    mapping.toWindow(841, 112, wx, wy);
-    const unsigned char* frame = chosen.at(int(wx), int(wy));
+    const unsigned char* frame = chosen.at(int(frameX), int(frameY));
     EXPECT_TRUE(frame[0] > 200 && frame[1] > 200 && frame[2] < 60) << "the click chose the tower picture";
 }

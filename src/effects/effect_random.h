@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 // The jitter of one effect: a xorshift generator of its own, a few instructions per number, where
@@ -19,13 +20,27 @@ public:
     // A whole number from 0 to range - 1, range at least 1.
     int below(int range)
     {
-        state ^= state << 13;
-        state ^= state >> 17;
-        state ^= state << 5;
         // The high bits of the product, so every range is covered evenly enough for jitter.
-        return static_cast<int>((static_cast<std::uint64_t>(state) * static_cast<std::uint32_t>(range)) >> 32);
+        return static_cast<int>((static_cast<std::uint64_t>(next()) * static_cast<std::uint32_t>(range)) >> 32);
+    }
+
+    // Three whole numbers from 0 to range - 1 out of one draw, ten bits each: a particle's jitter
+    // on its three axes. Even to within a fiftieth for the small ranges jitter uses.
+    std::array<int, 3> threeBelow(int range)
+    {
+        const std::uint32_t bits = next();
+        const auto scaled = [range](std::uint32_t tenBits) { return static_cast<int>((tenBits * static_cast<std::uint32_t>(range)) >> 10); };
+        return {scaled(bits & 1023u), scaled((bits >> 10) & 1023u), scaled((bits >> 20) & 1023u)};
     }
 
 private:
+    std::uint32_t next()
+    {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        return state;
+    }
+
     std::uint32_t state;
 };

@@ -56,18 +56,6 @@ void ParticleSystem::draw()
     drawSquares({GL_ONE, false, 0.35f, true});
 }
 
-void ParticleSystem::jitterMove(Particle& p, float dt, int spread)
-{
-    p.position.x += static_cast<float>(random.below(spread) + 1) * (dt * p.velocity.x) / 3.0f * p.life;
-    p.position.y += static_cast<float>(random.below(spread) + 1) * (dt * p.velocity.y) / 3.0f * p.life;
-    p.position.z += static_cast<float>(random.below(spread) + 1) * (dt * p.velocity.z) / 3.0f * p.life;
-}
-
-void ParticleSystem::freeIfBurntOut(int slot)
-{
-    if (!looping && slots[slot].particle.life <= 0.0f) slots[slot].freed = true;
-}
-
 void ParticleSystem::drawSquares(const SquareStyle& style) const
 {
     // With lighting on, a black diffuse colour whose alpha follows the particle's life fades the

@@ -3,6 +3,7 @@
 #include "effects/effect_random.h"
 #include "math/vector.h"
 
+#include <array>
 #include <vector>
 
 // The square every particle is drawn with.
@@ -52,9 +53,19 @@ protected:
     };
     void drawSquares(const SquareStyle& style) const;
     // Frees a non-looping effect's particle once its life is over.
-    void freeIfBurntOut(int slot);
+    void freeIfBurntOut(int slot)
+    {
+        if (!looping && slots[slot].particle.life <= 0.0f) slots[slot].freed = true;
+    }
     // Each axis moves by a random multiple (1 to spread) of a third of its step, slowed as life fades.
-    void jitterMove(Particle& p, float dt, int spread);
+    void jitterMove(Particle& p, float dt, int spread)
+    {
+        const std::array<int, 3> steps = random.threeBelow(spread);
+        const float third = dt / 3.0f * p.life;
+        p.position.x += static_cast<float>(steps[0] + 1) * p.velocity.x * third;
+        p.position.y += static_cast<float>(steps[1] + 1) * p.velocity.y * third;
+        p.position.z += static_cast<float>(steps[2] + 1) * p.velocity.z * third;
+    }
 
     // One contiguous block made with the effect, so a step walks memory in order and starting an
     // effect costs one allocation, not one per particle.

@@ -110,6 +110,17 @@ TEST(EffectRandomNumbers, CoverTheirWholeRangeEvenlyAndNothingBeyond)
             ASSERT_LT(n, range);
             ++counts[static_cast<std::size_t>(n)];
         }
+        // Three at a time, each of the three spread alike.
+        std::vector<int> axisCounts(3 * static_cast<std::size_t>(range), 0);
+        for (int i = 0; i < PerValue * range; ++i) {
+            const std::array<int, 3> three = random.threeBelow(range);
+            for (std::size_t axis = 0; axis < 3; ++axis) {
+                ASSERT_GE(three[axis], 0);
+                ASSERT_LT(three[axis], range);
+                ++axisCounts[axis * static_cast<std::size_t>(range) + static_cast<std::size_t>(three[axis])];
+            }
+        }
+        counts.insert(counts.end(), axisCounts.begin(), axisCounts.end());
         for (int count : counts) {
             EXPECT_GT(count, PerValue * 3 / 4);
             EXPECT_LT(count, PerValue * 5 / 4);

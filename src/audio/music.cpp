@@ -72,8 +72,10 @@ void Sound::fillMusicBufferThread()
         ALint processed = 0;
         alGetSourcei(musicSource, AL_BUFFERS_PROCESSED, &processed);
         reportOpenAlErrors("fillMusicBufferThread");
-        // A whole set, the oldest one, has been played: refill it behind the other.
-        while (processed >= buffersPerSet) {
+        // A whole set, the oldest one, has been played: refill it behind the other. Both sets at
+        // most: a source that ran dry counts every queued buffer as played, the ones just queued
+        // too, so refilling until none is left would decode for ever and never restart it.
+        for (int refills = 0; processed >= buffersPerSet && refills < 2; ++refills) {
             alSourceUnqueueBuffers(musicSource, buffersPerSet, musicBuffers[currentBufferSet]);
             if (queueMusicBuffer() == -1) {
                 finishTrack();

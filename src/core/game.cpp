@@ -15,6 +15,7 @@
 #include "ui/mygui.h"
 #include "world/enemy.h"
 #include "world/enemy_manager.h"
+#include "world/campaign.h"
 #include "world/level.h"
 #include "world/level_file.h"
 #include "world/planet.h"
@@ -26,10 +27,10 @@
 
 namespace {
 
-// The fade moves by this much per frame, whatever the frame rate.
+// The fade moves by this much per simulation step (not per frame, so it lasts as long at any rate).
 constexpr int FadeStep = 5;
 constexpr int FadeBlack = 255;
-// While above FadeBlack the GUI shows a picture; counting down from here keeps it up for 149 frames.
+// While above FadeBlack the GUI shows a picture; counting down from here keeps it up for 149 steps.
 constexpr int FadePicture = 1000;
 // The next level's music starts when the fade passes this value on its way down.
 constexpr int FadeMusicStart = 260;
@@ -63,12 +64,7 @@ void Game::init()
 
     // The Space press that skipped the intro is usually still held now; only a key pressed from
     // here on counts, or the game would start paused.
-    spaceLatch = platform::keyDown(key::Space);
-    helpLatch = platform::keyDown(key::F1);
-    skipLatch = platform::keyDown('N');
-    speedLatch = platform::keyDown('F');
-    healthBarsLatch = platform::keyDown('H');
-    muteLatch = platform::keyDown('M');
+    platform::restartInput();
 
     levelNumber = 1;
     const bool noFirstLevel = loadLevel();
@@ -105,9 +101,10 @@ bool Game::loadLevel()
     if (level) unloadLevel();
     level = new Level();
     levelUnreadable = false;
-    int missing = 0;
+    // Past the last day the campaign is won, whatever further files the data folder holds.
+    int missing = levelNumber > LastDay ? 1 : 0;
     try {
-        missing = loadLevelFile(path.c_str(), level);
+        if (!missing) missing = loadLevelFile(path.c_str(), level);
     } catch (const LevelFileError&) {
         // A damaged file is not the end of the game (the loader has said why on standard error):
         // the player is told, and nothing goes on.
@@ -139,6 +136,10 @@ void Game::unloadLevel()
 void Game::startLevel()
 {
     levelTime = 0.0f;
+    unsteppedTime = 0.0;
+    levelSteps = 0;
+    kills = 0;
+    arrivals = 0;
     sunHealth = level->maxSunHealth;
     sun.setHealthRatio(1.0f);
     credits = level->startCredits;
@@ -147,13 +148,33 @@ void Game::startLevel()
     gui->setTowerTypes(level->towerTypes);
 }
 
-bool Game::buyTower(Planet& planet, const std::string& typeName)
+bool Game::goToDay(int number)
 {
-    const int cost = towerCost(typeName);
-    if (cost > credits || !planet.addTower(typeName.c_str())) return false;
+    levelNumber = number;
+    if (loadLevel() || levelUnreadable) return false;
+    startLevel();
+    if (number == 1) {
+        fadeMode = FadeSunDestroyed;
+        fadeValue = FadeBlack;
+        startLevelMusic();
+    } else {
+        fadeMode = FadeLevelComplete;
+        fadeValue = FadePicture;
+    }
+    return true;
+}
+
+int Game::price(const std::string& towerType) const { return towerCost(towerType); }
+
+bool Game::buy(Planet& planet, const std::string& towerType)
+{
+    const int cost = price(towerType);
+    if (cost > credits || !planet.addTower(towerType.c_str())) return false;
     credits -= cost;
     return true;
 }
+
+bool Game::demolish(Planet& planet) { return planet.removeLastTower(); }
 
 void Game::shutdown()
 {
@@ -210,6 +231,7 @@ Game::LevelChange Game::progressBeforeSteps()
         }
     } else if (fadeValue > 0) {
         fadeValue -= FadeStep;
+        if (fadeValue == FadeMusicStart) startLevelMusic();  // the day's song and picture come as the view clears
     }
     return LevelChange::None;
 }
@@ -222,6 +244,7 @@ void Game::progressAfterSteps(LevelChange change)
             fadeValue = FadeMusicStart;
             fadeMode = FadeGameCompleted;
             skipLevelRequested = false;
+            startLevelMusic();  // the finale, under the end picture
         } else if (levelUnreadable) {
             skipLevelRequested = false;
             fadeValue = 0;
@@ -236,7 +259,6 @@ void Game::progressAfterSteps(LevelChange change)
             }
         }
     }
-    if (fadeValue == FadeMusicStart) startLevelMusic();
 }
 
 void Game::startLevelMusic() const
@@ -254,14 +276,14 @@ void onMousePos(int x, int y)
     }
     lastMouseX = x;
     lastMouseY = y;
-    gcn::GLFWInput::pushMouseInput(-1, -1, x, y);
+    GLFWInput::pushMouseInput(-1, -1, x, y);
 }
 
 void onMouseButton(int button, int action)
 {
     int x = 0, y = 0;
     platform::mousePos(x, y);
-    gcn::GLFWInput::pushMouseInput(button, action, x, y);
+    GLFWInput::pushMouseInput(button, action, x, y);
     // A planet can be chosen on a paused game too, but not under the help or a fade.
     if (button == mouse::Left && action == ::action::Press && gui && !helpVisible && fadeValue == 0)
         gui->pickPlanetAt(x, y);

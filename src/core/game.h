@@ -2,8 +2,10 @@
 
 #include "effects/effect_pool.h"
 #include "effects/particle_system.h"
+#include "platform/platform.h"
 #include "render/world_view.h"
-#include "world/health_bars.h"
+#include "ui/tower_shop.h"
+#include "ui/health_bars.h"
 #include "world/sun.h"
 
 #include <string>
@@ -17,7 +19,7 @@ class Planet;
 // screen fades, the simulation steps and the drawing of each frame. The state machine calls
 // init, then every frame draw and update, and shutdown before deleting it. The switches that other
 // parts read (pause, help, fade, level number, ...) live in core/game_state.h.
-class Game {
+class Game : public TowerShop {
 public:
     static constexpr int MaxEffects = 64;
     static constexpr float ExplosionLifetime = 2.0f;  // seconds
@@ -31,29 +33,44 @@ public:
     // music; the first level fades in from black.
     void init();
     // Loads level file number levelNumber, replacing the current level. Returns true when there is
-    // no such file: the game is complete.
+    // no such file or the number is past the campaign's last day: the game is complete.
     bool loadLevel();
     // Removes and deletes every enemy, then the level.
     void unloadLevel();
     // Fresh time, sun health and credits for the level that just loaded, and its planets and tower
     // types in the GUI.
     void startLevel();
-    // The build button's purchase: a tower of that type on the planet, only when the credits cover
-    // its price and the planet has a free slot. True when it was built and paid for.
-    bool buyTower(Planet& planet, const std::string& typeName);
+    // The shop the panel and the autoplayer ask: the credits, the tower table's prices, and a
+    // purchase only when the credits cover the price and the planet has a free slot. Demolishing
+    // pays nothing back.
+    int balance() const override { return credits; }
+    int price(const std::string& towerType) const override;
+    bool buy(Planet& planet, const std::string& towerType) override;
+    bool demolish(Planet& planet) override;
+    // Goes to day `number` the way the game goes there: day 1 fades in from black as after the
+    // intro; a later day loads as after winning the one before, the "day survived" picture showing
+    // until the day's song and picture come with the fade-in. False when there is no such day.
+    bool goToDay(int number);
+    // The day's time is up and no alien is left: the fade-out to the next day begins.
+    bool levelComplete() const;
     // Releases what init created (not the enemies, the off-screen buffers or the render options).
     void shutdown();
 
-    // Keys, level progression and the simulation steps of one frame.
-    void update(const FrameTimer& timer);
+    // Keys, level progression and the simulation steps of one frame; the render options and the
+    // camera get the same input. A caller that runs no frames of its own (a test, a tool) leaves
+    // the input out and the keys are read as they are now.
+    void update(const FrameTimer& timer, const FrameInput& input = platform::readInput());
     // Draws and presents one frame.
     void draw(const FrameTimer& timer);
 
     Level* level = nullptr;  // owned; null before the first load and after shutdown
     Sun sun;
     float levelTime = 0.0f;  // simulated seconds since the level started
+    int levelSteps = 0;      // simulation steps played since the level started, each 0.02 s
     float sunHealth = 0.0f;
-    int credits = 0;         // the GUI takes tower prices from it directly
+    int credits = 0;
+    int kills = 0;           // aliens shot down since the level started
+    int arrivals = 0;        // aliens that reached the sun since the level started
     EffectPool<ParticleSystem, MaxEffects> explosions{ExplosionLifetime};  // of finished enemies
     unsigned int explosionSound = 0;
     HealthBars healthBars;
@@ -68,17 +85,17 @@ private:
     enum class LevelChange { None, Restart, Next };
     LevelChange progressBeforeSteps();
     void progressAfterSteps(LevelChange change);
-    bool levelComplete() const;
     void startLevelMusic() const;
-    void readKeys();
-    // Runs the simulation steps for that many seconds; the camera moves only when asked to.
-    void simulate(float seconds, bool moveCamera);
+    void actOnKeys(const FrameInput& input);
+    // The whole steps a frame of that many seconds makes, with what earlier frames left over; the
+    // rest carries into the next frame.
+    int wholeSteps(double seconds);
     void step(float dt);
     void spawnEnemies();
     void removeFinishedEnemies();
     void playExplosionSound() const;
 
-    float lastStepLength = 0.0f;
+    double unsteppedTime = 0.0;        // played time a frame left short of a whole step
     bool levelUnreadable = false;      // the current level file opened but could not be read
 };
 

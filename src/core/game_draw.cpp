@@ -6,7 +6,6 @@
 #include "core/draw_stages.h"
 #include "core/frame_timer.h"
 #include "core/game_state.h"
-#include "core/render_options.h"
 #include "platform/platform.h"
 #include "render/camera.h"
 #include "render/frustum.h"
@@ -86,7 +85,6 @@ void Game::draw(const FrameTimer& timer)
     // Post-processing before the GUI, so the panel is never blurred or bloomed.
     if (postProcessing) postProcess(motionBlurEnabled, bloomEnabled);
     stageEnded(DrawStage::PostProcessing);
-    renderOptions->update(dt, timer.framesPerSecond());
     gui->draw(fadeValue, fadeMode, helpVisible);
     stageEnded(DrawStage::Gui);
     platform::swapBuffers();

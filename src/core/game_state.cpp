@@ -24,13 +24,6 @@ bool motionBlurEnabled = false;
 bool bloomEnabled = false;
 float worldDrawTime = 0.0f;
 
-bool spaceLatch = false;
-bool helpLatch = false;
-bool skipLatch = false;
-bool speedLatch = false;
-bool healthBarsLatch = false;
-bool muteLatch = false;
-
 int lastMouseX = -1;
 int lastMouseY = -1;
 
@@ -47,9 +40,6 @@ void resetGameState()
     motionBlurEnabled = false;
     bloomEnabled = false;
     worldDrawTime = 0.0f;
-    spaceLatch = false;
-    helpLatch = false;
-    skipLatch = false;
     lastMouseX = -1;
     lastMouseY = -1;
 }

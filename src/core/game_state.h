@@ -33,14 +33,6 @@ extern bool motionBlurEnabled;        // post-processing switches, reset by ever
 extern bool bloomEnabled;
 extern float worldDrawTime;           // seconds the last frame spent drawing planets and enemies
 
-// Key latches: a key acts once per press, not once per frame it is held.
-extern bool spaceLatch;
-extern bool helpLatch;
-extern bool skipLatch;
-extern bool speedLatch;
-extern bool healthBarsLatch;
-extern bool muteLatch;
-
 extern int lastMouseX;                // last cursor position seen by the mouse position callback
 extern int lastMouseY;
 

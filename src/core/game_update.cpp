@@ -7,6 +7,7 @@
 #include "effects/particle_system.h"
 #include "core/frame_timer.h"
 #include "core/game_state.h"
+#include "core/render_options.h"
 #include "language/language.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
@@ -19,27 +20,20 @@
 #include "world/planet.h"
 #include "world/spawn_point.h"
 
+#include <algorithm>
 #include <cstdio>
-#include <cstdlib>
+#include <random>
 #include <string>
 
 namespace {
 
-// The longest simulation step: everything moves and ages in steps of at most this length.
-constexpr float MaxStep = 0.02f;
+// Play moves in steps of exactly this length at any frame rate: aliens that count their steps (a
+// dragon's brood, the spirals' turns) and lasers that burn per step then do the same at 30 or at
+// 144 frames a second. The camera, which follows the player's hands, moves with the frame.
+constexpr float Step = 0.02f;
+// A frame time that misses a whole step by less than this (timer rounding) still makes the step.
+constexpr double StepSlack = 1e-6;
 constexpr int MaxGameSpeed = 3;
-
-// Reports a press once however long the key is held; the latch clears as soon as the key is up.
-bool pressed(int keyCode, bool& latch)
-{
-    const bool down = platform::keyDown(keyCode);
-    if (latch) {
-        latch = down;
-        return false;
-    }
-    latch = down;
-    return down;
-}
 
 // The switches confirm themselves in the panel's message line, as the render options do.
 void say(const std::string& text)
@@ -49,62 +43,71 @@ void say(const std::string& text)
 
 }  // namespace
 
-void Game::update(const FrameTimer& timer)
+void Game::update(const FrameTimer& timer, const FrameInput& input)
 {
     const double dt = timer.delta();
     enemyRemovedThisFrame = false;
+    // The options switch on every screen, the last picture and a damaged level's message included.
+    if (renderOptions) renderOptions->update(static_cast<float>(dt), timer.framesPerSecond(), input);
     if (gameCompleted || levelUnreadable) {
         // The GUI's update, the only reader of the widget library's input, no longer runs: without
         // this every mouse move would wait in the queue until the game quits.
-        gcn::GLFWInput::clearQueues();
+        GLFWInput::clearQueues();
         return;
     }
 
-    readKeys();
-    // A paused game commits to nothing: a skip asked for meanwhile waits for the pause to end.
-    const LevelChange change = paused ? LevelChange::None : progressBeforeSteps();
+    actOnKeys(input);
+    camera.update(static_cast<float>(dt), input);  // the view can be turned on a paused game
+    const int steps = wholeSteps(dt);
+    // The fade moves once per step too, so the pictures between the days last as long and leave
+    // as much of the day to play at any frame rate. A paused game commits to nothing: a skip asked
+    // for meanwhile waits for the pause to end.
+    LevelChange change = LevelChange::None;
+    for (int i = 0; i < steps && !paused && change == LevelChange::None; ++i) change = progressBeforeSteps();
 
-    // A faster game plays the frame's time over again, step for step and explosion sound for
+    // A faster game plays the frame's steps over again, step for step and explosion sound for
     // explosion sound as at 1x, so a day plays out exactly the same, only sooner. The camera and
     // the GUI keep to the real clock.
     bool removedAny = false;
     for (int pass = 0; pass < gameSpeed; ++pass) {
         enemyRemovedThisFrame = false;
-        simulate(static_cast<float>(dt), pass == 0);
+        for (int i = 0; i < steps; ++i) step(Step);
         if (enemyRemovedThisFrame) playExplosionSound();
         removedAny = removedAny || enemyRemovedThisFrame;
     }
     enemyRemovedThisFrame = removedAny;
 
-    if (gui) gui->update(lastStepLength, {credits, sunHealth, levelTime, paused, helpVisible, gameSpeed, lastMouseX, lastMouseY});
+    if (gui) gui->update(static_cast<float>(dt), {credits, sunHealth, levelTime, paused, helpVisible, gameSpeed, lastMouseX, lastMouseY});
     progressAfterSteps(change);
 }
 
-void Game::simulate(float seconds, bool moveCamera)
+int Game::wholeSteps(double seconds)
 {
-    float remaining = seconds;
-    do {
-        lastStepLength = remaining <= MaxStep ? remaining : MaxStep;
-        if (moveCamera) camera.update(lastStepLength);  // the view can be turned on a paused game
-        step(lastStepLength);
-        remaining = static_cast<float>(static_cast<double>(remaining) - 0.02);
-    } while (remaining > 0.0f);
+    // What a frame leaves short of a whole step is played in the next frame.
+    unsteppedTime += seconds;
+    int steps = 0;
+    while (unsteppedTime >= Step - StepSlack) {
+        ++steps;
+        unsteppedTime -= Step;
+    }
+    unsteppedTime = std::max(0.0, unsteppedTime);
+    return steps;
 }
 
-void Game::readKeys()
+void Game::actOnKeys(const FrameInput& input)
 {
-    if (pressed(key::Space, spaceLatch)) paused = !paused;
-    if (pressed(key::F1, helpLatch)) helpVisible = !helpVisible;
-    if (pressed('N', skipLatch)) skipLevelRequested = true;
-    if (pressed('F', speedLatch)) {
+    if (input.pressed(key::Space)) paused = !paused;
+    if (input.pressed(key::F1)) helpVisible = !helpVisible;
+    if (input.pressed('N')) skipLevelRequested = true;
+    if (input.pressed('F')) {
         gameSpeed = gameSpeed % MaxGameSpeed + 1;
         say(language::translated("Spielgeschwindigkeit: %s", std::to_string(gameSpeed) + "x"));
     }
-    if (pressed('H', healthBarsLatch)) {
+    if (input.pressed('H')) {
         healthBarsVisible = !healthBarsVisible;
         say(language::translated(healthBarsVisible ? N_("Lebensbalken ein") : N_("Lebensbalken aus")));
     }
-    if (pressed('M', muteLatch)) {
+    if (input.pressed('M')) {
         soundSystem.setMuted(!soundSystem.isMuted());
         say(language::translated(soundSystem.isMuted() ? N_("Ton aus") : N_("Ton ein")));
     }
@@ -118,6 +121,7 @@ void Game::step(float dt)
     for (int i = 0; i < activePlanets(); ++i) level->planets[i]->update(dt);
     Laser::instance().update(dt);
     levelTime += dt;
+    ++levelSteps;
     spawnEnemies();
     removeFinishedEnemies();
 
@@ -161,7 +165,9 @@ void Game::removeFinishedEnemies()
         explosions.start(enemy->position, ParticleTexturePath, false);
         if (enemy->killed) {
             credits += enemy->reward;
+            ++kills;
         } else {
+            ++arrivals;
             sunHealth -= enemy->sunDamage;
             sun.setHealthRatio(sunHealth / level->maxSunHealth);
         }
@@ -173,9 +179,12 @@ void Game::removeFinishedEnemies()
 
 void Game::playExplosionSound() const
 {
-    // A little variety so a burst of kills does not sound like one sample on repeat.
-    const int a = std::rand();
-    const int b = std::rand();
+    // A little variety so a burst of kills does not sound like one sample on repeat. It comes once
+    // per frame, and frames come at the display's rate: drawn from the C library's generator it
+    // would change the aliens' random turns with the frame rate, so it has a generator of its own.
+    static std::minstd_rand variety;
+    const int a = static_cast<int>(variety() & 0x7fffffff);
+    const int b = static_cast<int>(variety() & 0x7fffffff);
     const float pitch = 1.0f + static_cast<float>(a % 15 - 5) / 20.0f;
     const float gain = 0.8f + static_cast<float>(b % 10 - 5) / 50.0f;
     soundSystem.play(explosionSound, pitch, gain);

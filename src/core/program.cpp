@@ -34,8 +34,10 @@ int runProgram(platform::WindowMode mode)
     for (;;) {
         timer->tick(platform::time());
         machine->draw(*timer);
-        machine->update(*timer);
-        if (platform::keyDown(key::Escape) || !platform::windowOpen()) break;
+        // Read after the draw's event poll, so a key reaches the update of the frame that saw it.
+        const FrameInput input = platform::readInput();
+        machine->update(*timer, input);
+        if (input.held(key::Escape) || !platform::windowOpen()) break;
     }
 
     machine->destroyState();

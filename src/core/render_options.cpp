@@ -3,7 +3,6 @@
 #include "core/game_state.h"
 #include "language/language.h"
 #include "platform/keys.h"
-#include "platform/platform.h"
 #include "render/draw_mode.h"
 #include "render/frustum.h"
 #include "render/texture.h"
@@ -38,7 +37,7 @@ void sayChoice(const char* const (&texts)[N], int choice)
 
 RenderOptions::RenderOptions(Mygui* gui) { messages = gui; }
 
-void RenderOptions::update(float dt, float fps)
+void RenderOptions::update(float dt, float fps, const FrameInput& input)
 {
     frameRateTimer -= dt;
     if (frameRateTimer <= 0.0f) {
@@ -47,15 +46,8 @@ void RenderOptions::update(float dt, float fps)
         if (toggled[key::F2 - key::Escape]) messages->showFrameRate(std::isfinite(fps) ? std::trunc(fps) : 0.0f, worldDrawTime);
     }
 
-    for (const int keyCode : handledKeys) {
-        const int index = keyCode - key::Escape;
-        if (keyLatch[index]) {
-            keyLatch[index] = platform::keyDown(keyCode);
-        } else if (platform::keyDown(keyCode)) {
-            keyLatch[index] = true;
-            act(index);
-        }
-    }
+    for (const int keyCode : handledKeys)
+        if (input.pressed(keyCode)) act(keyCode - key::Escape);
 }
 
 void RenderOptions::act(int index)

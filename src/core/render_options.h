@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/platform.h"
+
 class Mygui;
 
 // The function keys that switch rendering options while the game runs (also while paused):
@@ -10,11 +12,12 @@ class RenderOptions {
 public:
     explicit RenderOptions(Mygui* gui);
 
-    // Once per frame: dt is the frame's length, fps the frame rate of the last frame.
-    void update(float dt, float fps);
+    // Once per frame: dt is the frame's length, fps the frame rate of the last frame, input the
+    // frame's keys. A caller that runs no frames of its own leaves the input out and the keys are
+    // read as they are now.
+    void update(float dt, float fps, const FrameInput& input = platform::readInput());
 
     static constexpr int KeyCount = 20;  // indexed by key code minus Escape: F2 is 2, F12 is 12
-    bool keyLatch[KeyCount] = {};
     bool toggled[KeyCount] = {};
     float frameRateTimer = 0.33f;        // seconds until the frame-rate line is refreshed
 

@@ -39,15 +39,15 @@ void StateMachine::draw(const FrameTimer& timer)
     }
 }
 
-void StateMachine::update(const FrameTimer& timer)
+void StateMachine::update(const FrameTimer& timer, const FrameInput& input)
 {
     if (state == IntroState && intro) {
-        if (!intro->update(static_cast<float>(timer.delta()))) {
+        if (!intro->update(static_cast<float>(timer.delta()), input)) {
             destroyState();
             state = GameState;
             createState();
         }
     } else if (state == GameState && game) {
-        game->update(timer);
+        game->update(timer, input);
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/platform.h"
+
 class FrameTimer;
 class Intro;
 class Game;
@@ -14,7 +16,8 @@ public:
     void createState();   // builds the object of the current state and runs its start-up
     void destroyState();  // runs the current state's release and deletes it
     void draw(const FrameTimer& timer);
-    void update(const FrameTimer& timer);
+    // The frame's input goes to the intro or the game; left out, the keys are read as they are now.
+    void update(const FrameTimer& timer, const FrameInput& input = platform::readInput());
 
     int state = IntroState;  // any other value makes every operation a no-op
     Intro* intro = nullptr;  // owned; only while state is IntroState

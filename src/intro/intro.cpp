@@ -83,11 +83,11 @@ void Intro::loadFiles()
     storyPictures[2] = loadImage("data/intro/staff.tga");
 }
 
-bool Intro::update(float seconds)
+bool Intro::update(float seconds, const FrameInput& input)
 {
     introTime += seconds;
     if (done) return false;
-    return !platform::keyDown(key::Space);
+    return !input.held(key::Space);
 }
 
 void Intro::draw()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/platform.h"
 #include "ui/opengl_glfw_image_loader.h"
 
 #include <AL/al.h>
@@ -32,8 +33,10 @@ public:
     // Loads the pictures, font and sounds from data/ (a reading error is reported on standard
     // error and stops the loading there) and starts the intro's music. Needs the GL context.
     void load();
-    // Advances the clock by seconds; false once the intro has finished or Space is down.
-    bool update(float seconds);
+    // Advances the clock by seconds; false once the intro has finished or Space is down in the
+    // frame's input. A caller that runs no frames of its own leaves the input out and the keys are
+    // read as they are now.
+    bool update(float seconds, const FrameInput& input = platform::readInput());
     // Draws the current moment, waits 0.02 s and presents the frame.
     void draw();
     // Frees the pictures, font and sounds and stops the music.
@@ -62,7 +65,7 @@ private:
     bool storyStartRecorded = false;
 
     std::unique_ptr<gcn::OpenGLGraphics> graphics;
-    gcn::OpenGLGLFWImageLoader imageLoader;
+    OpenGLGLFWImageLoader imageLoader;
     std::unique_ptr<gcn::Image> background;
     std::unique_ptr<gcn::Image> logos[3];
     std::unique_ptr<gcn::Image> title;

@@ -20,6 +20,7 @@ double wheelOffset = 0.0;  // scroll offset summed since the last setMouseWheel
 MousePosCallback mousePosCallback = nullptr;
 MouseButtonCallback mouseButtonCallback = nullptr;
 ScreenMapping mapping;
+FrameInput::Keys keysAtLastRead;
 
 // Special keys: the game's code and GLFW 3's. Printable keys share their character codes.
 struct KeyPair {
@@ -92,6 +93,19 @@ void onMouseButton(GLFWwindow*, int button, int action, int)
 
 void onScroll(GLFWwindow*, double, double yOffset) { wheelOffset += yOffset; }
 
+// Every key the game has a code for, each asked once: GLFW's sticky keys then report a tap between
+// two reads exactly once.
+FrameInput::Keys keysDownNow()
+{
+    FrameInput::Keys down;
+    if (!window) return down;
+    for (int code = 0; code < FrameInput::KeyCodes; ++code) {
+        const int glfwKey = glfwFromKey(code);
+        if (glfwKey != GLFW_KEY_UNKNOWN && glfwGetKey(window, glfwKey) == GLFW_PRESS) down.set(static_cast<size_t>(code));
+    }
+    return down;
+}
+
 }  // namespace
 
 int keyFromGlfw(int glfwKey)
@@ -160,6 +174,7 @@ void terminate()
     mapping = ScreenMapping();
     mousePosCallback = nullptr;
     mouseButtonCallback = nullptr;
+    keysAtLastRead.reset();
 }
 
 bool windowOpen() { return window && !glfwWindowShouldClose(window); }
@@ -249,6 +264,17 @@ void sleep(double seconds)
 {
     if (seconds > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
 }
+
+FrameInput readInput()
+{
+    const FrameInput::Keys down = keysDownNow();
+    const FrameInput input(down, keysAtLastRead, mouseWheel());
+    keysAtLastRead = down;
+    setMouseWheel(0);
+    return input;
+}
+
+void restartInput() { keysAtLastRead = keysDownNow(); }
 
 bool keyDown(int keyCode)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "math/screen.h"
+#include "platform/frame_input.h"
 #include "platform/screen_mapping.h"
 
 // The game's window, input, time and sleep, over GLFW 3.
@@ -57,6 +58,14 @@ void pollEvents();
 
 double time();                // seconds since init()
 void sleep(double seconds);
+
+// The frame's keys and wheel, read once per frame by whoever runs the frames and handed on from
+// there: presses and releases since the last read, the wheel's notches since then (the wheel is
+// back at 0 afterwards). Nothing is held without a window.
+FrameInput readInput();
+// Makes the keys down now count as held, not pressed, at the next read: a key still down from an
+// earlier screen does nothing in the next one.
+void restartInput();
 
 bool keyDown(int keyCode);    // codes of keys.h; a tap between two polls reads as down once
 bool mouseButtonDown(int button);

@@ -30,30 +30,16 @@ void Camera::rotate(float yaw, float pitch)
     rotation.preMultiply(turn);
 }
 
-void Camera::update(float dt)
+void Camera::update(float dt, const FrameInput& input)
 {
     float yaw = 0.0f;
     float pitch = 0.0f;
-    bool moved = false;
-    if (platform::keyDown('A')) {
-        yaw = -keyTurnSpeed * dt;
-        moved = true;
-    }
-    if (platform::keyDown('D')) {
-        yaw += keyTurnSpeed * dt;
-        moved = true;
-    }
-    if (platform::keyDown('W')) {
-        pitch = -keyTurnSpeed * dt;
-        moved = true;
-    }
-    if (platform::keyDown('S')) {
-        pitch += keyTurnSpeed * dt;
-        moved = true;
-    }
-    if (moved) rotate(yaw, pitch);
+    if (input.held('A')) yaw = -keyTurnSpeed * dt;
+    if (input.held('D')) yaw += keyTurnSpeed * dt;
+    if (input.held('W')) pitch = -keyTurnSpeed * dt;
+    if (input.held('S')) pitch += keyTurnSpeed * dt;
+    rotate(yaw, pitch);  // a turn by nothing changes nothing
 
-    const float zoomed = distance + static_cast<float>(platform::mouseWheel());
+    const float zoomed = distance + static_cast<float>(input.wheel());
     if (zoomed > minDistance && zoomed < maxDistance) distance = zoomed;
-    platform::setMouseWheel(0);
 }

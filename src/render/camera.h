@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/platform.h"
 #include "render/matrix4.h"
 
 // The view orbits the sun at the world origin: a distance along the view axis and an orientation
@@ -20,9 +21,10 @@ public:
     // about its horizontal axis, in degrees. Turning by (0, 0) changes nothing.
     void rotate(float yaw, float pitch);
 
-    // Keyboard turning and wheel zoom for one simulation step of dt seconds. A wheel notch moves
-    // the distance by 1 unless that would leave (3, 100); the wheel is reset afterwards.
-    void update(float dt);
+    // Turning by the keys held and zooming by the wheel over a frame of dt seconds. A wheel notch
+    // moves the distance by 1 unless that would leave (3, 100). A caller that runs no frames of
+    // its own leaves the input out and the keys are read as they are now.
+    void update(float dt, const FrameInput& input = platform::readInput());
 
     float distance;
     Matrix4 rotation;

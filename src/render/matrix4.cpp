@@ -69,44 +69,11 @@ Matrix4 Matrix4::makeRotation(float angle, float x, float y, float z)
     return *this;
 }
 
-Matrix4 Matrix4::makeRotationX(float angle)
-{
-    const double r = angle * pi / 180.0;
-    const float c = static_cast<float>(std::cos(r));
-    const float s = static_cast<float>(std::sin(r));
-    makeIdentity();
-    m[5] = c;
-    m[6] = -s;
-    m[9] = s;
-    m[10] = c;
-    return *this;
-}
+Matrix4 Matrix4::makeRotationX(float angle) { return makeRotation(angle, 1.0f, 0.0f, 0.0f); }
 
-Matrix4 Matrix4::makeRotationY(float angle)
-{
-    const double r = angle * pi / 180.0;
-    const float c = static_cast<float>(std::cos(r));
-    const float s = static_cast<float>(std::sin(r));
-    makeIdentity();
-    m[0] = c;
-    m[2] = s;
-    m[8] = -s;
-    m[10] = c;
-    return *this;
-}
+Matrix4 Matrix4::makeRotationY(float angle) { return makeRotation(angle, 0.0f, 1.0f, 0.0f); }
 
-Matrix4 Matrix4::makeRotationZ(float angle)
-{
-    const double r = angle * pi / 180.0;
-    const float c = static_cast<float>(std::cos(r));
-    const float s = static_cast<float>(std::sin(r));
-    makeIdentity();
-    m[0] = c;
-    m[1] = -s;
-    m[4] = s;
-    m[5] = c;
-    return *this;
-}
+Matrix4 Matrix4::makeRotationZ(float angle) { return makeRotation(angle, 0.0f, 0.0f, 1.0f); }
 
 void Matrix4::preMultiply(const Matrix4& other) { *this = product(other, *this); }
 

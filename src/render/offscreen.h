@@ -2,12 +2,14 @@
 
 // Off-screen buffers for the two post-processing effects, motion blur (F11) and bloom (F12).
 //
-// One framebuffer object with three 1024 x 1024 colour textures and three depth buffers:
+// One framebuffer object with three colour textures and three depth buffers, each as large as the
+// window's framebuffer (1024 x 768 in the game's own window, any size once it is resized):
 //   0  the rendered scene; at the end of bloom, the scene blurred in both directions
 //   1  the horizontally blurred image
 //   2  the motion-blur history, kept from frame to frame
-// The window's 1024 x 768 pixels map one to one onto the lower 768 rows of each texture.
-// Created once and kept for the whole run. Main thread only.
+// Every framebuffer pixel maps one to one onto a texel, so the game's 4:3 picture lies in the
+// textures where it lies in the window, black bars beside it. The buffers follow the framebuffer
+// when the window changes size; created once and kept for the whole run. Main thread only.
 
 // Creates the framebuffer, textures and depth buffers, checks completeness, then binds the window.
 void initOffscreenBuffers();
@@ -29,8 +31,8 @@ void checkFramebufferStatus();
 void begin2D();
 void end2D();
 
-// One quad over the whole 1024 x 768 screen showing the lower 768 rows of `texture`; texture 0
-// draws the quad in the current colour.
+// One quad over the whole 1024 x 768 layout showing the picture's part of `texture` (all of it
+// when the window has no bars); texture 0 draws the quad in the current colour.
 void drawScreenQuad(unsigned int texture);
 
 // Composes the off-screen scene (texture 0) into the window with motion blur and/or bloom. Call

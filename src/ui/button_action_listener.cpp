@@ -1,8 +1,8 @@
 #include "ui/button_action_listener.h"
 
-#include "core/game.h"
 #include "ui/gui_state.h"
 #include "ui/mygui.h"
+#include "ui/tower_shop.h"
 #include "world/planet.h"
 
 #include <guichan/actionevent.hpp>
@@ -34,8 +34,16 @@ void build()
     GuiState& s = guiState;
     const std::string* type = s.selectedTowerTypeOrNull();
     Planet* planet = s.selectedPlanetOrNull();
-    if (!type || !planet || !s.game) return;
-    if (s.game->buyTower(*planet, *type)) Mygui::refreshBuildWindow();
+    if (!type || !planet || !s.shop) return;
+    if (s.shop->buy(*planet, *type)) Mygui::refreshBuildWindow();
+}
+
+void demolish()
+{
+    GuiState& s = guiState;
+    Planet* planet = s.selectedPlanetOrNull();
+    if (planet && s.shop) s.shop->demolish(*planet);
+    Mygui::refreshBuildWindow();
 }
 
 }  // namespace
@@ -69,8 +77,7 @@ void ButtonActionListener::action(const gcn::ActionEvent& event)
             s.widgets->buildWindow->setVisible(false);
         }
     } else if (source == s.widgets->demolishButton.get()) {
-        if (Planet* planet = s.selectedPlanetOrNull()) planet->removeLastTower();
-        Mygui::refreshBuildWindow();
+        demolish();
     }
 
     for (std::size_t i = 0; i < s.planetList.size(); ++i) {

@@ -8,7 +8,11 @@
 
 #include <queue>
 
-namespace gcn {
+using gcn::Exception;
+using gcn::Key;
+using gcn::KeyInput;
+using gcn::MouseInput;
+
 namespace {
 
 std::queue<MouseInput>& mouseQueue()
@@ -128,4 +132,3 @@ void GLFWInput::clearQueues()
     while (!keyQueue().empty()) keyQueue().pop();
 }
 
-}  // namespace gcn

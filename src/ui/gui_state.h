@@ -1,7 +1,8 @@
 #pragma once
 
 #include "ui/gui_readings.h"
-#include "world/circle.h"
+#include "ui/circle.h"
+#include "world/campaign.h"
 
 #include <memory>
 #include <optional>
@@ -13,8 +14,8 @@
 #include <guichan/widgets/label.hpp>
 #include <guichan/widgets/window.hpp>
 
-class Game;
 class Planet;
+class TowerShop;
 class WorldView;
 namespace gcn {
 class Image;
@@ -58,7 +59,7 @@ struct GuiState {
         std::unique_ptr<gcn::ImageFont> font;
         std::unique_ptr<gcn::Image> panelPicture;
         std::unique_ptr<gcn::Image> towerPictures[MaxTowerTypes];
-        std::unique_ptr<gcn::Image> dayPictures[4];
+        std::unique_ptr<gcn::Image> dayPictures[LastDay];
         std::unique_ptr<gcn::Image> loserPicture;
         std::unique_ptr<gcn::Image> victoryPicture;
         std::unique_ptr<gcn::Image> finalPicture;
@@ -85,7 +86,7 @@ struct GuiState {
     float dayHideTime = 0.0f;
     int dayNumber = 0;
 
-    Game* game = nullptr;                     // the running game, not owned
+    TowerShop* shop = nullptr;                // the running game, asked for prices and purchases; not owned
     const WorldView* worldView = nullptr;     // the game's 3D view as last drawn, for picking; not owned
 
     // The selected planet and tower type, or null / empty when the selection lies outside the level.

@@ -13,6 +13,7 @@
 #include "ui/mapped_graphics.h"
 #include "ui/opengl_glfw_image_loader.h"
 #include "ui/tower_figures.h"
+#include "ui/tower_shop.h"
 #include "world/level.h"
 #include "world/planet.h"
 
@@ -44,13 +45,20 @@ const gcn::Color unaffordablePrice(255, 130, 110, 255);
 const gcn::Color figuresBackground(10, 10, 30, 220);
 const gcn::Color figuresFrame(150, 150, 255, 255);
 
-// Where the two tower pictures and their click areas lie in the layout.
+// The panel's places in the layout, each written once.
+constexpr int ViewWidth = 824;  // the 3D view, left of the side panel, which takes the rest
+// The two tower pictures, and their click areas, which the chosen one's yellow frame fills.
 constexpr int PictureLeft = 844;
 constexpr int PictureTops[2] = {114, 289};
 constexpr int ClickAreaLeft = 840;
 constexpr int ClickAreaTops[2] = {110, 285};
 constexpr int ClickAreaSize = 170;
-constexpr int ViewWidth = 824;  // the 3D view, left of the side panel
+// The build window at the top left, widening for a fourth planet; its planets stand in a row.
+constexpr int BuildWindowLeft = 10;
+constexpr int BuildWindowTop = 10;
+constexpr int BuildWindowWidth = 340;
+constexpr int BuildWindowHeight = 180;
+constexpr int PlanetSpacing = 85;  // from one planet's button, ring and icon to the next one's
 
 std::string streamed(double value)
 {
@@ -105,7 +113,7 @@ void drawPicture(gcn::Graphics& graphics, const std::unique_ptr<gcn::Image>& pic
     if (!picture) return;
     // An opaque picture in an opaque colour comes out the same whether it is blended or copied,
     // and copying it spares reading back every pixel it covers (the panel, the cut-scenes).
-    const auto* loaded = dynamic_cast<const gcn::OpenGLPicture*>(picture.get());
+    const auto* loaded = dynamic_cast<const OpenGLPicture*>(picture.get());
     if (!exactShortcuts || !loaded || !loaded->opaque || graphics.getColor().a != 255) {
         graphics.drawImage(picture.get(), x, y);
         return;
@@ -127,8 +135,8 @@ Mygui::Mygui()
     : widgetGui(std::make_unique<gcn::Gui>()), graphics(std::make_unique<MappedGraphics>())
 {
     widgetGui->setGraphics(graphics.get());
-    gcn::GLFWInput::clearQueues();
-    input = std::make_unique<gcn::GLFWInput>();
+    GLFWInput::clearQueues();
+    input = std::make_unique<GLFWInput>();
     widgetGui->setInput(input.get());
 
     GuiState& s = guiState;
@@ -146,14 +154,14 @@ void Mygui::loadFontAndPictures()
 {
     GuiState::Pictures& p = guiState.pictures.emplace();
     try {
-        imageLoader = std::make_unique<gcn::OpenGLGLFWImageLoader>();
+        imageLoader = std::make_unique<OpenGLGLFWImageLoader>();
         gcn::Image::setImageLoader(imageLoader.get());
         p.font = loadImageFont(fontFile, fontGlyphs);  // none for a picture the loader refused
         p.panelPicture = loadPicture("data/textures/other/gui.tga");
         for (int i = 0; i < GuiState::MaxTowerTypes; ++i) {
             p.towerPictures[i] = loadPicture("data/textures/tower_pictures/tower" + std::to_string(i + 1) + ".tga");
         }
-        for (int i = 0; i < 4; ++i) p.dayPictures[i] = loadPicture("data/levels/day" + std::to_string(i + 1) + ".tga");
+        for (int i = 0; i < LastDay; ++i) p.dayPictures[i] = loadPicture("data/levels/day" + std::to_string(i + 1) + ".tga");
         p.loserPicture = loadPicture("data/textures/other/cutscenes/loser.tga");
         p.victoryPicture = loadPicture("data/textures/other/cutscenes/victory.tga");
         p.finalPicture = loadPicture("data/textures/other/cutscenes/velmar.tga");
@@ -188,12 +196,12 @@ void Mygui::buildWidgets()
     w.topContainer->setOpaque(false);
     gcn::Container& top = *w.topContainer;
 
-    w.sidePanel = placed(top, 824, 0, 1024, 768, new gcn::Container());
+    w.sidePanel = placed(top, ViewWidth, 0, screenWidth, screenHeight, new gcn::Container());
     w.sidePanel->setOpaque(false);
     gcn::Container& side = *w.sidePanel;
 
-    w.firstTowerButton = placed(top, 840, 110, 170, 170, clickArea());
-    w.secondTowerButton = placed(top, 840, 285, 170, 170, clickArea());
+    w.firstTowerButton = placed(top, ClickAreaLeft, ClickAreaTops[0], ClickAreaSize, ClickAreaSize, clickArea());
+    w.secondTowerButton = placed(top, ClickAreaLeft, ClickAreaTops[1], ClickAreaSize, ClickAreaSize, clickArea());
     w.scrollUpButton = placed(side, 20, 90, 160, 20, button(""));
     w.scrollUpButton->setBaseColor(faint);
     w.scrollDownButton = placed(side, 20, 457, 160, 20, button(""));
@@ -213,13 +221,13 @@ void Mygui::buildWidgets()
     w.frameRateLabel->setBaseColor(black);
     w.frameRateLabel->setVisible(false);
 
-    w.buildWindow = placed(top, 10, 10, 340, 180, new gcn::Window("Building"));
+    w.buildWindow = placed(top, BuildWindowLeft, BuildWindowTop, BuildWindowWidth, BuildWindowHeight, new gcn::Window("Building"));
     w.buildWindow->setBaseColor(black);
     w.buildWindow->setMovable(false);
     w.buildWindow->setVisible(false);
     gcn::Window& window = *w.buildWindow;
     for (int i = 0; i < GuiState::MaxPlanets; ++i) {
-        w.planetButtons[i] = placed(window, 8 + 85 * i, 4, 60, 60, clickArea());
+        w.planetButtons[i] = placed(window, 8 + PlanetSpacing * i, 4, 60, 60, clickArea());
     }
     w.buildButton = placed(window, 20, 115, 80, 20, button("build"));
     w.buildButton->setBaseColor(black);
@@ -242,10 +250,10 @@ Mygui::~Mygui()
     guiState.pictures.reset();
     if (gcn::Image::getImageLoader() == imageLoader.get()) gcn::Image::setImageLoader(nullptr);
     guiState.planetList.clear();
-    guiState.game = nullptr;
+    guiState.shop = nullptr;
 }
 
-void Mygui::setGame(Game* game) { guiState.game = game; }
+void Mygui::setGame(TowerShop* game) { guiState.shop = game; }
 
 void Mygui::setWorldView(const WorldView* view) { guiState.worldView = view; }
 
@@ -260,8 +268,9 @@ void Mygui::setPlanets(const std::vector<Planet*>& planets)
     }
     s.selectedPlanet = 0;
     const int n = static_cast<int>(s.planetList.size());
-    const int width = 85 * n + 8 > 339 ? 85 * n + 8 : 340;
-    if (s.widgets->buildWindow) s.widgets->buildWindow->setDimension(gcn::Rectangle(10, 10, width, 180));
+    const int width = std::max(PlanetSpacing * n + 8, BuildWindowWidth);
+    if (s.widgets->buildWindow)
+        s.widgets->buildWindow->setDimension(gcn::Rectangle(BuildWindowLeft, BuildWindowTop, width, BuildWindowHeight));
     for (int i = 0; i < n; ++i) s.planetIcons[i].setTexture(s.planetList[i]->texturePath.c_str());
 }
 
@@ -328,7 +337,7 @@ void Mygui::draw(int fade, int cutScene, bool showHelp)
     g._beginDraw();
     glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     g.setColor(white);
-    drawPicture(g, s.pictures->panelPicture, 824, 0);
+    drawPicture(g, s.pictures->panelPicture, ViewWidth, 0);
 
     // A yellow frame around the chosen tower picture.
     const auto& upper = s.pictures->towerPictures[std::clamp(s.scrollIndex, 0, GuiState::MaxTowerTypes - 1)];
@@ -336,10 +345,10 @@ void Mygui::draw(int fade, int cutScene, bool showHelp)
     if (s.buildWindowVisible) {
         g.setColor(yellow);
         if (s.selectedTowerType == s.scrollIndex && upper) {
-            g.fillRectangle(gcn::Rectangle(840, 110, upper->getWidth() + 8, upper->getHeight() + 8));
+            g.fillRectangle(gcn::Rectangle(ClickAreaLeft, ClickAreaTops[0], upper->getWidth() + 8, upper->getHeight() + 8));
         }
         if (s.selectedTowerType - s.scrollIndex == 1 && lower) {
-            g.fillRectangle(gcn::Rectangle(840, 285, lower->getWidth() + 8, lower->getHeight() + 8));
+            g.fillRectangle(gcn::Rectangle(ClickAreaLeft, ClickAreaTops[1], lower->getWidth() + 8, lower->getHeight() + 8));
         }
     }
     g.setColor(white);
@@ -352,8 +361,8 @@ void Mygui::draw(int fade, int cutScene, bool showHelp)
 
     g._beginDraw();
     if (s.buildWindowVisible) {
-        drawPicture(g, s.pictures->selectionRing, 85 * s.selectedPlanet + 17, 28);
-        for (std::size_t i = 0; i < s.planetList.size(); ++i) s.planetIcons[i].draw(50 + 85 * int(i), 60, 30, 30);
+        drawPicture(g, s.pictures->selectionRing, PlanetSpacing * s.selectedPlanet + 17, 28);
+        for (std::size_t i = 0; i < s.planetList.size(); ++i) s.planetIcons[i].draw(50 + PlanetSpacing * int(i), 60, 30, 30);
     }
     if (levelBar) levelBar->draw(g);
 
@@ -364,7 +373,7 @@ void Mygui::draw(int fade, int cutScene, bool showHelp)
     }
 
     // The day picture drops in from above, lingers near the middle and falls out at the bottom.
-    if (s.dayHideTime > s.guiClock && s.dayNumber >= 1 && s.dayNumber <= 4) {
+    if (s.dayHideTime > s.guiClock && s.dayNumber >= 1 && s.dayNumber <= LastDay) {
         const float t = s.dayHideTime - s.guiClock;
         const int y = static_cast<int>((-0.25f * t * t * t + 1.7125f * t * t - 4.1825f * t + 7.58f) * 100.0f);
         g.setColor(white);
@@ -389,18 +398,19 @@ void Mygui::draw(int fade, int cutScene, bool showHelp)
 void Mygui::drawPrices()
 {
     const GuiState& s = guiState;
-    if (!s.pictures || !s.pictures->font) return;
+    if (!s.pictures || !s.pictures->font || !s.shop) return;
     gcn::OpenGLGraphics& g = *graphics;
     g.setFont(s.pictures->font.get());
     for (int shown = 0; shown < 2; ++shown) {
         const int typeIndex = s.scrollIndex + shown;
         if (typeIndex >= s.towerTypeCount || typeIndex >= GuiState::MaxTowerTypes) continue;
         const auto& picture = s.pictures->towerPictures[typeIndex];
-        const TowerType* type = findTowerType(s.towerTypeList[typeIndex]);
-        if (!picture || !type) continue;
+        const std::string& typeName = s.towerTypeList[typeIndex];
+        if (!picture || !findTowerType(typeName)) continue;
+        const int cost = s.shop->price(typeName);
         const int top = PictureTops[shown];
         const int width = picture->getWidth(), height = picture->getHeight();
-        const bool affordable = type->price <= s.shown.credits;
+        const bool affordable = cost <= s.shown.credits;
         if (!affordable) {
             g.setColor(unaffordableVeil);
             g.fillRectangle(gcn::Rectangle(PictureLeft, top, width, height));
@@ -408,7 +418,7 @@ void Mygui::drawPrices()
         const int stripHeight = s.pictures->font->getHeight() + 6;
         g.setColor(priceStrip);
         g.fillRectangle(gcn::Rectangle(PictureLeft, top + height - stripHeight, width, stripHeight));
-        const std::string price = language::translated("%s Credits", std::to_string(type->price));
+        const std::string price = language::translated("%s Credits", std::to_string(cost));
         g.setColor(affordable ? white : unaffordablePrice);
         g.drawText(price, PictureLeft + (width - s.pictures->font->getWidth(price)) / 2, top + height - stripHeight + 3);
     }

@@ -7,15 +7,15 @@
 #include <vector>
 
 class ButtonActionListener;
-class Game;
+class GLFWInput;
 class Level;
 class LevelBar;
 class Planet;
+class TowerShop;
 class WorldView;
 namespace gcn {
 class Gui;
 class OpenGLGraphics;
-class GLFWInput;
 class ImageLoader;
 }
 
@@ -31,7 +31,9 @@ public:
     Mygui(const Mygui&) = delete;
     Mygui& operator=(const Mygui&) = delete;
 
-    void setGame(Game* game);
+    // The running game, which the panel asks for prices and credits and which decides every
+    // purchase and demolition. Without one the panel shows no prices and buys nothing.
+    void setGame(TowerShop* game);
     // The 3D view that clicks into the scene are traced through; the game keeps it current.
     void setWorldView(const WorldView* view);
     // Copies the level's planets (at most 10 are offered), selects the first, sizes the build window.
@@ -40,7 +42,7 @@ public:
     void setTowerTypes(const std::vector<std::string>& names);
     void setLevel(const Level* level);             // a new level bar (none for no level)
 
-    void showDay(int day);                         // day picture 1 to 4 for five seconds
+    void showDay(int day);                         // day picture 1 to LastDay for five seconds
     void showMessage(const std::string& text, float seconds);
     void showFrameRate(float framesPerSecond, float worldDrawSeconds);
     void hideFrameRate();
@@ -66,7 +68,7 @@ private:
 
     std::unique_ptr<gcn::Gui> widgetGui;
     std::unique_ptr<gcn::OpenGLGraphics> graphics;
-    std::unique_ptr<gcn::GLFWInput> input;
+    std::unique_ptr<GLFWInput> input;
     std::unique_ptr<LevelBar> levelBar;
     std::unique_ptr<gcn::ImageLoader> imageLoader;
     std::unique_ptr<ButtonActionListener> listener;

@@ -8,18 +8,16 @@
 #include <cstdio>
 #include <vector>
 
-namespace gcn {
-
 namespace {
 // Opaque pure magenta (R 255, G 0, B 255) as a pixel word: OpenGLImage makes it see-through.
 constexpr std::uint32_t libraryColourKey = 0xffff00ffu;
 }  // namespace
 
-Image* OpenGLGLFWImageLoader::load(const std::string& filename, bool convertToDisplayFormat)
+gcn::Image* OpenGLGLFWImageLoader::load(const std::string& filename, bool convertToDisplayFormat)
 {
     TgaImage picture;
     if (!readTgaFile(filename.c_str(), TgaImage::RowOrder::TopFirst, picture)) {
-        throw Exception("Unable to load image file: " + filename, "load", __FILE__, __LINE__);
+        throw gcn::Exception("Unable to load image file: " + filename, "load", __FILE__, __LINE__);
     }
     const bool trueColour = !picture.colourMapped && (picture.fileBitsPerPixel == 24 || picture.fileBitsPerPixel == 32);
     if (!trueColour || (picture.bytesPerPixel != 3 && picture.bytesPerPixel != 4)) {
@@ -40,4 +38,3 @@ Image* OpenGLGLFWImageLoader::load(const std::string& filename, bool convertToDi
     return new OpenGLPicture(words.data(), picture.width, picture.height, convertToDisplayFormat, opaque);
 }
 
-}  // namespace gcn

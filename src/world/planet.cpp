@@ -63,11 +63,7 @@ void Planet::update(float dt)
 {
     advanceAnimation(dt);
 
-    // The cosine terms of x and y are doubled: the orbit is an ellipse stretched along x and y.
-    const float a = orbitAngle;
-    position.x = 2.0f * std::cos(a) * orbit.x + std::sin(a) * orbit.z;
-    position.z = std::cos(a) * orbit.z - std::sin(a) * orbit.x;
-    position.y = 2.0f * std::cos(a) * orbit.y + std::sin(a) * orbit.z;
+    position = orbitPosition(orbitAngle);
     orbitAngle += dt * orbitSpeed;
     spinAngle += dt * spinSpeed;
 
@@ -81,6 +77,13 @@ void Planet::update(float dt)
         tower->setPosition(firingPoint(slot, tower->heightOffset));
         tower->update(dt);
     }
+}
+
+Vector Planet::orbitPosition(float angle) const
+{
+    // The cosine terms of x and y are doubled: the orbit is an ellipse stretched along x and y.
+    const float c = std::cos(angle), s = std::sin(angle);
+    return Vector(2.0f * c * orbit.x + s * orbit.z, 2.0f * c * orbit.y + s * orbit.z, c * orbit.z - s * orbit.x);
 }
 
 Vector Planet::firingPoint(int slot, float heightOffset) const
@@ -167,14 +170,15 @@ void Planet::removeTower(int slot)
     slots[slot] = nullptr;
 }
 
-void Planet::removeLastTower()
+bool Planet::removeLastTower()
 {
     for (int slot = slotCount - 1; slot >= 0; --slot) {
         if (slots[slot]) {
             removeTower(slot);
-            return;
+            return true;
         }
     }
+    return false;
 }
 
 int Planet::freeSlotCount() const

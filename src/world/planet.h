@@ -33,6 +33,8 @@ public:
 
     // Moves along the orbit and spins by one simulation step, then places and updates every tower.
     void update(float dt);
+    // The centre at that orbit angle (radians): where update puts the planet.
+    Vector orbitPosition(float angle) const;
     // Draws the body (if in the view frustum), then every tower at its slot.
     void draw(float dt);
 
@@ -43,7 +45,7 @@ public:
     // update; false when the slot is taken or not usable.
     bool buildTowerInSlot(int slot, int dx, int dy, int dz, const char* typeName);
     void removeTower(int slot);  // slot 0..5; deletes its tower, if any
-    void removeLastTower();      // empties the highest occupied usable slot
+    bool removeLastTower();      // empties the highest occupied usable slot; false when none is
     int freeSlotCount() const;   // empty slots among the usable ones
     int firstFreeSlot() const;   // where addTower builds next; -1 when none is free
     // Where a tower in that slot fires from, heightOffset above the surface, as of the last update.

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -131,4 +133,39 @@ TEST_F(MusicStream, StopAndRestartRaceTheTracksOwnEnd)
     const std::string messages = err.text();
     EXPECT_EQ(messages.find("OpenAL"), std::string::npos) << messages;
     EXPECT_EQ(messages.find(underrunLine), std::string::npos) << messages;
+}
+
+// A machine too busy to refill in time lets the stream run dry: OpenAL stops the source and then
+// counts every queued buffer as played, even those queued a moment ago. The thread must restart
+// the track and still stop when asked (it once refilled for ever and stopMusic never returned).
+TEST_F(MusicStream, AStreamThatRanDryPlaysOnAndStillStops)
+{
+    ToneMp3 tone;
+    tone.frames = 7;
+    const std::string path = writeToneMp3("dry.mp3", tone);
+    std::string messages;
+    {
+        Sound sound(44100, 16, 2);
+        CapturedStderr err;
+        sound.playMusic(path, true);
+        waitSeconds(0.3);
+        // The one streaming source is the music's; stopping it is what running dry looks like.
+        ALuint music = 0;
+        for (ALuint name = 1; name < 4096 && !music; ++name) {
+            ALint type = 0;
+            if (alIsSource(name)) alGetSourcei(name, AL_SOURCE_TYPE, &type);
+            if (type == AL_STREAMING) music = name;
+        }
+        ASSERT_NE(music, 0u);
+        alSourceStop(music);
+        waitSeconds(0.5);
+        alarm(20);  // a hang here fails the test instead of holding the whole suite
+        sound.stopMusic();
+        alarm(0);
+        messages = err.text();
+    }
+    EXPECT_NE(messages.find(underrunLine), std::string::npos) << messages;
+    std::size_t loud = 0;
+    for (const Range& r : loudStretches(readWave(wavePath).channel(0), 0.02f, 100)) loud += r.size();
+    EXPECT_GT(static_cast<double>(loud) / 44100.0, 0.6) << "heard again after running dry";
 }

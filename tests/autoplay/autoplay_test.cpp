@@ -3,7 +3,10 @@
 #include "strategies.h"
 
 #include "core/game_fixture.h"
+#include "world/campaign.h"
 #include "world/planet.h"
+
+#include <set>
 
 #include <sstream>
 #include <thread>
@@ -98,6 +101,24 @@ TEST_F(Autoplay, SameLinesOnEveryRunAndInItsReplay)
     EXPECT_EQ(replayed.builds.size(), first.builds.size());
 }
 
+TEST_F(Autoplay, ADayEndsTheSameAtThirtySixtyAndAHundredFortyFourFrames)
+{
+    // The serpents reseed the shared generator and a purchase changes which alien dies when: a
+    // day that steps or decides with the frame rate comes out different here.
+    std::vector<std::string> lines;
+    for (double hz : {30.0, 60.0, 144.0}) {
+        DayOptions options;
+        options.frameRate = hz;
+        bool loaded = false;
+        DayResult r = playDay(game, 2, *makeStrategy("planner"), loaded, options);
+        ASSERT_TRUE(loaded);
+        r.time = 0.0f;  // the last frame may hold one step more
+        lines.push_back(resultLine(r));
+    }
+    EXPECT_EQ(lines[0], lines[1]);
+    EXPECT_EQ(lines[2], lines[1]);
+}
+
 TEST(AutoplayTrace, MalformedLinesAreSkipped)
 {
     std::istringstream in(
@@ -125,58 +146,89 @@ TEST(AutoplayTrace, MalformedLinesAreSkipped)
 
 namespace {
 
-// The shipped days 1 to 3, played as the README's table measures them.
-class BalanceCurve : public GameWithDataFixture {
+// The shipped campaign, played as the README's table measures it: each strategy plays the days in
+// order at 60 frames a second, one seed per test.
+class BalanceCurve : public GameWithDataFixture, public testing::WithParamInterface<unsigned> {
 protected:
     void SetUp() override
     {
         GameWithDataFixture::SetUp();
-        for (int day = 1; day <= 3; ++day) {
+        for (int day = 1; day <= LastDay; ++day) {
             const std::string name = "data/levels/lvl" + std::to_string(day) + ".lvl";
             std::filesystem::copy_file(buildPath(name), folder / name);
         }
         game.init();
     }
 
-    struct Played {
+    struct Day {
         DayResult result;
-        float share;     // of the sun's health left
-        float duration;  // of the day, seconds
+        float share = 0.0f;  // of the sun's health left; 0 for a lost day
+        float duration = 0.0f;
     };
 
-    Played play(int day, const char* strategy)
+    // Days 1 to LastDay, at index 1 to LastDay.
+    std::vector<Day> campaign(const char* strategy)
     {
-        bool loaded = false;
-        const DayResult r = playDay(game, day, *makeStrategy(strategy), loaded);
-        EXPECT_TRUE(loaded);
-        return {r, r.sunHealth / r.maxSunHealth, static_cast<float>(game.level->duration)};
+        std::vector<Day> days(LastDay + 1);
+        DayOptions options;
+        options.seed = GetParam();
+        startCampaign();
+        for (int day = 1; day <= LastDay; ++day) {
+            bool loaded = false;
+            const DayResult r = playDay(game, day, *makeStrategy(strategy), loaded, options);
+            EXPECT_TRUE(loaded);
+            days[day] = {r, r.won ? r.sunHealth / r.maxSunHealth : 0.0f, static_cast<float>(game.level->duration)};
+        }
+        return days;
     }
 };
 
-TEST_F(BalanceCurve, DaysOneToThreeFollowTheCurve)
+// A rise of the share of the sun left from one day to the next: the day after was easier.
+constexpr float AllowedRise = 0.05f;
+
+TEST_P(BalanceCurve, TheCampaignClimbsForEveryStrategy)
 {
-    float beginnerShare[4] = {};
-    for (int day = 1; day <= 3; ++day) {
-        SCOPED_TRACE("day " + std::to_string(day));
-        const Played idle = play(day, "idle");
-        EXPECT_FALSE(idle.result.won);
-        EXPECT_LT(idle.result.time, 0.85f * idle.duration) << resultLine(idle.result);
+#ifdef __SANITIZE_ADDRESS__
+    // Three whole campaigns take minutes there; the hand-made days above run the same code.
+    GTEST_SKIP() << "too slow under AddressSanitizer";
+#endif
+    for (const Day& d : campaign("idle")) {
+        if (d.result.level == 0) continue;
+        SCOPED_TRACE(resultLine(d.result));
+        EXPECT_FALSE(d.result.won);
+        EXPECT_LT(d.result.time, 0.85f * d.duration);
+    }
 
-        const Played planner = play(day, "planner");
-        EXPECT_TRUE(planner.result.won) << resultLine(planner.result);
-        EXPECT_GE(planner.share, 0.25f) << resultLine(planner.result);
-
-        const Played beginner = play(day, "beginner");
-        beginnerShare[day] = beginner.result.won ? beginner.share : 0.0f;
-        if (day == 1) {
-            EXPECT_GE(beginnerShare[1], 0.5f) << resultLine(beginner.result);
-        } else if (day == 2) {
-            EXPECT_TRUE(beginner.result.won) << resultLine(beginner.result);
-            EXPECT_LT(beginnerShare[2], beginnerShare[1]) << resultLine(beginner.result);
-        } else {
-            EXPECT_LT(beginnerShare[3], 1.0f / 3.0f) << resultLine(beginner.result);
+    const std::vector<Day> beginner = campaign("beginner");
+    for (int day = 1; day <= LastDay; ++day) {
+        SCOPED_TRACE(resultLine(beginner[day].result));
+        if (day <= 4) {
+            EXPECT_TRUE(beginner[day].result.won);
+        }
+        if (day >= 2 && day <= 4) {
+            EXPECT_LE(beginner[day].share, beginner[day - 1].share + AllowedRise);
+        }
+        if (day >= 6) {
+            EXPECT_LT(beginner[day].share, 0.2f);
         }
     }
+
+    const std::vector<Day> planner = campaign("planner");
+    for (int day = 1; day <= LastDay; ++day) {
+        SCOPED_TRACE(resultLine(planner[day].result));
+        EXPECT_TRUE(planner[day].result.won);
+        if (day >= 5) {
+            EXPECT_LE(planner[day].share, planner[day - 1].share + AllowedRise);
+        }
+    }
+    EXPECT_LE(planner[LastDay].share, 0.5f);
+    // Every tower type the campaign offers earns its place somewhere in it.
+    std::set<std::string> bought;
+    for (const Day& d : planner)
+        for (const BuildRecord& b : d.result.builds) bought.insert(b.type);
+    EXPECT_EQ(bought, (std::set<std::string>{"BaseTower", "MageTower", "SplashTower", "FrostTower", "LaserTower"}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, BalanceCurve, testing::Values(1u, 2u, 3u));
 
 }  // namespace

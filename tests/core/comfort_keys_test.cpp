@@ -80,12 +80,12 @@ TEST_F(ComfortKeys, FCyclesTheSpeedAndThePanelShowsItWhileNotOneX)
             EXPECT_EQ(guiState.widgets->speedLabel->getCaption(), "Tempo: " + std::to_string(c.speed) + "x");
         }
 
-        // One frame of 0.05 s simulates speed times as much, still in steps of at most 0.02 s: the
+        // One frame of 0.06 s simulates speed times as much, in the same steps of 0.02 s: the
         // spawn point with interval 0 counts the steps.
         const float before = game.levelTime;
         const size_t spawned = enemies().size();
-        frame(0.05);
-        EXPECT_NEAR(game.levelTime - before, 0.05f * c.speed, 1e-4);
+        frame(0.06);
+        EXPECT_NEAR(game.levelTime - before, 0.06f * c.speed, 1e-4);
         EXPECT_EQ(enemies().size() - spawned, 3u * c.speed);
     }
 

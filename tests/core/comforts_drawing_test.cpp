@@ -6,6 +6,7 @@
 #include "combat/tower.h"
 #include "platform/platform.h"
 #include "render/camera.h"
+#include "support/pixels.h"
 #include "support/x_input.h"
 #include "ui/gui_state.h"
 #include "ui/mygui.h"
@@ -24,60 +25,7 @@
 
 namespace {
 
-struct Rgb {
-    int r, g, b;
-};
-
-// One frame read back, origin top left as the layout counts.
-class Frame {
-public:
-    Frame() : pixels(1024 * 768 * 3)
-    {
-        glReadBuffer(GL_BACK);  // Mesa's software swap leaves the back buffer as it was
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, 1024, 768, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
-    }
-    Rgb at(int x, int y) const
-    {
-        const unsigned char* p = &pixels[((767 - y) * 1024 + x) * 3];
-        return {p[0], p[1], p[2]};
-    }
-    int brightness(int x, int y) const
-    {
-        const Rgb c = at(x, y);
-        return c.r + c.g + c.b;
-    }
-    double meanBrightness(int x0, int y0, int w, int h) const
-    {
-        double sum = 0.0;
-        for (int y = y0; y < y0 + h; ++y)
-            for (int x = x0; x < x0 + w; ++x) sum += brightness(x, y);
-        return sum / (w * h);
-    }
-    // Writes a binary PPM when CORVANTIS_SCREENSHOT_DIR names a folder.
-    void save(const char* name) const
-    {
-        const char* dir = std::getenv("CORVANTIS_SCREENSHOT_DIR");
-        if (!dir) return;
-        FILE* out = std::fopen((std::string(dir) + "/" + name + ".ppm").c_str(), "wb");
-        if (!out) return;
-        std::fprintf(out, "P6\n1024 768\n255\n");
-        for (int y = 767; y >= 0; --y) std::fwrite(&pixels[y * 1024 * 3], 1, 1024 * 3, out);
-        std::fclose(out);
-    }
-
-private:
-    std::vector<unsigned char> pixels;
-};
-
-int differingPixels(const Frame& a, const Frame& b, int x0, int y0, int w, int h)
-{
-    int n = 0;
-    for (int y = std::max(0, y0); y < std::min(768, y0 + h); ++y)
-        for (int x = std::max(0, x0); x < std::min(1024, x0 + w); ++x)
-            if (std::abs(a.brightness(x, y) - b.brightness(x, y)) > 30) ++n;
-    return n;
-}
+using Frame = ScreenFrame;
 
 // The game as the program starts it, on a level of two planets with the first two tower types,
 // settled a moment and paused, the day picture gone.
@@ -205,7 +153,7 @@ TEST_F(Comforts, HurtAliensCarryABarAsLongAsTheirHealthAndHTakesThemAway)
         int fill = 0;
         for (int x = int(hx) - 60; x < int(hx) + 60; ++x) {
             const Rgb c = withBars.at(x, y);
-            if (c.r > 200 && c.g > 60 && c.g < 160 && c.b < 60) ++fill;
+            if (c[0] > 200 && c[1] > 60 && c[1] < 160 && c[2] < 60) ++fill;
         }
         if (fill > bestFill) bestFill = fill, bestRow = y;
     }

@@ -45,19 +45,8 @@ protected:
         return kinds;
     }
 
-    // Writes the frame just drawn as a binary PPM when CORVANTIS_SCREENSHOT_DIR names a folder.
-    void saveFrame(const char* name)
-    {
-        const char* dir = std::getenv("CORVANTIS_SCREENSHOT_DIR");
-        if (!dir) return;
-        glReadBuffer(GL_BACK);
-        const std::vector<unsigned char> pixels = readPixels(screenWidth, screenHeight, GL_RGB);
-        FILE* out = std::fopen((std::string(dir) + "/" + name + ".ppm").c_str(), "wb");
-        ASSERT_NE(out, nullptr);
-        std::fprintf(out, "P6\n1024 768\n255\n");
-        for (int y = 767; y >= 0; --y) std::fwrite(&pixels[y * 1024 * 3], 1, 1024 * 3, out);
-        std::fclose(out);
-    }
+    // Writes the frame just drawn when CORVANTIS_SCREENSHOT_DIR names a folder.
+    void saveFrame(const char* name) { ScreenFrame().save(name); }
 };
 
 }  // namespace

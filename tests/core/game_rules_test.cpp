@@ -3,6 +3,7 @@
 #include "platform/platform.h"
 #include "render/camera.h"
 #include "ui/glfw_input.h"
+#include "world/campaign.h"
 
 #include <vector>
 
@@ -44,20 +45,22 @@ TEST_F(GameRules, SpawnPointsReleaseTheirEnemiesOnTheFirstStepsAfterTheirTimes)
     }
 }
 
-TEST_F(GameRules, AFrameRunsStepsOfAtMostTwoHundredthsAndAlwaysAtLeastOne)
+TEST_F(GameRules, PlayMovesInWholeStepsOfTwoHundredthsAtAnyFrameRate)
 {
     struct Case {
         double frameSeconds;
-        int minSteps, maxSteps;
+        int frames;
+        int steps;
     };
-    // A spawn point with interval 0 spawns once per step, so it counts them.
-    for (const Case c : {Case{0.05, 3, 3}, Case{0.0, 1, 1}, Case{0.02, 1, 1}, Case{1.0, 50, 51}}) {
-        SCOPED_TRACE(c.frameSeconds);
+    // A spawn point with interval 0 spawns once per step, so it counts them. What a frame leaves
+    // short of a step carries into the next, so one second is 50 steps at any rate.
+    for (const Case c : {Case{0.05, 1, 2}, Case{0.05, 2, 5}, Case{0.0, 3, 0}, Case{0.02, 1, 1}, Case{1.0, 1, 50},
+                         Case{1.0 / 30, 30, 50}, Case{1.0 / 60, 60, 50}, Case{1.0 / 144, 144, 50}}) {
+        SCOPED_TRACE(testing::Message() << c.frames << " frames of " << c.frameSeconds);
         start(makeLevel({{Far, -1.0f, 0.0f, 1000, "6"}}));
-        frame(c.frameSeconds);
-        EXPECT_GE(static_cast<int>(enemies().size()), c.minSteps);
-        EXPECT_LE(static_cast<int>(enemies().size()), c.maxSteps);
-        EXPECT_NEAR(game.levelTime, c.frameSeconds, 1e-5);
+        for (int i = 0; i < c.frames; ++i) frame(c.frameSeconds);
+        EXPECT_EQ(static_cast<int>(enemies().size()), c.steps);
+        EXPECT_NEAR(game.levelTime, 0.02 * c.steps, 1e-4);
         game.unloadLevel();
     }
 }
@@ -348,6 +351,21 @@ TEST_F(GameRules, TheLastLevelEndsTheGameAndThenNothingChanges)
     platform::setMouseWheel(0);
 }
 
+TEST_F(GameRules, TheCampaignEndsAfterItsLastDayEvenWhenMoreLevelFilesLie)
+{
+    writeLevelFile(LastDay, makeLevel({}, 0));
+    writeLevelFile(LastDay + 1, makeLevel({}, 0));
+    levelNumber = LastDay;
+    ASSERT_FALSE(game.loadLevel());
+    start(game.level);
+    testing::internal::CaptureStderr();
+    for (int i = 0; i < 51; ++i) frame();
+    testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(gameCompleted);
+    EXPECT_EQ(fadeMode, FadeGameCompleted);
+    EXPECT_EQ(levelNumber, LastDay + 1);
+}
+
 TEST_F(GameRules, OnceUpdatingStopsTheWidgetQueueNoLongerGrows)
 {
     struct Case {
@@ -366,8 +384,8 @@ TEST_F(GameRules, OnceUpdatingStopsTheWidgetQueueNoLongerGrows)
         testing::internal::CaptureStderr();
         c.stop(game);
         testing::internal::GetCapturedStderr();
-        gcn::GLFWInput::clearQueues();
-        gcn::GLFWInput input;
+        GLFWInput::clearQueues();
+        GLFWInput input;
         for (int i = 0; i < 100; ++i) {
             onMousePos(i, i);
             onMouseButton(0, i % 2);

@@ -25,9 +25,8 @@ struct Tie {
     std::string header;  // as written in the include, e.g. "core/game.h"
 };
 
-const std::vector<Tie> designTies = {
-    {"src/ui/button_action_listener.cpp", "core/game.h"},  // the build button pays from the credits
-};
+// None today: the GUI asks the game through the shop interface it declares itself.
+const std::vector<Tie> designTies = {};
 
 // The rows "| 3 | `src/render/` | ... |" of a README.
 Layers layersFrom(const fs::path& readme)

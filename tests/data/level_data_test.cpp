@@ -1,7 +1,9 @@
-// Levels 1 to 3 as the build makes them from their sources, checked against the rules the game's
-// data lives by, and against the music that plays under them.
+// The campaign's days as the build makes them (day 4 from the game's own code, the others from their
+// sources), checked against the rules the game's data lives by, and against the music and the
+// pictures that come with each day.
 #include "audio/mp3_file.h"
 #include "support/paths.h"
+#include "world/campaign.h"
 #include "world/level.h"
 #include "world/level_file.h"
 #include "world/planet.h"
@@ -39,7 +41,8 @@ std::unique_ptr<Level> readBuiltLevel(int n)
 
 TEST(GeneratedLevels, DumpOfEachBuiltLevelMatchesItsSource)
 {
-    for (int n = 1; n <= 3; ++n) {
+    for (int n = 1; n <= LastDay; ++n) {
+        if (n == 4) continue;  // built into the game
         SCOPED_TRACE(n);
         std::filesystem::path dump = std::filesystem::temp_directory_path() /
                                      ("corvantis-dump-" + std::to_string(getpid()) + ".json");
@@ -57,12 +60,12 @@ const std::vector<std::string> guiTowerOrder = {"BaseTower", "MageTower", "Splas
 // Enemy keys of the enemy table.
 const std::set<std::string> enemyKeys = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "21", "22"};
 
-TEST(GeneratedLevels, OnlyUseWhatTheGameKnowsAndRampUpToLevelFour)
+TEST(GeneratedLevels, OnlyUseWhatTheGameKnowsAndRampUpToTheLastDay)
 {
     std::set<std::string> planetNames;
     int previousEnemies = 0;
     size_t previousTowers = 0;
-    for (int n = 1; n <= 4; ++n) {
+    for (int n = 1; n <= LastDay; ++n) {
         SCOPED_TRACE(n);
         std::unique_ptr<Level> level = readBuiltLevel(n);
         ASSERT_LE(level->towerTypes.size(), guiTowerOrder.size());
@@ -100,9 +103,9 @@ double songSeconds(int n)
 TEST(GeneratedLevels, EachSongOutlastsItsLevelsSpawningAndTheFlightOfItsLastAliens)
 {
     // The song plays once. After the last spawn the stragglers still need their flight to the sun
-    // (some fifteen seconds for most kinds); spiralling serpents take longer, and a level-4 dragon
-    // may outlive any song, which the game accepts.
-    for (int n = 1; n <= 4; ++n) {
+    // (some fifteen seconds for most kinds); spiralling serpents take longer, and a dragon may
+    // outlive any song, which the game accepts.
+    for (int n = 1; n <= LastDay; ++n) {
         SCOPED_TRACE(n);
         std::unique_ptr<Level> level = readBuiltLevel(n);
         double lastSpawn = 0;
@@ -111,6 +114,20 @@ TEST(GeneratedLevels, EachSongOutlastsItsLevelsSpawningAndTheFlightOfItsLastAlie
         EXPECT_LT(lastSpawn, level->duration) << "every wave comes out before the day is over";
         double levelEnd = std::max(lastSpawn, static_cast<double>(level->duration));
         EXPECT_GT(songSeconds(n), levelEnd + 30);
+    }
+}
+
+TEST(GeneratedLevels, EveryDayHasItsLevelPictureInBothLanguagesAndSongAndNothingLiesPastTheLast)
+{
+    for (int n = 1; n <= LastDay + 1; ++n) {
+        SCOPED_TRACE(n);
+        const bool day = n <= LastDay;
+        const std::string picture = "data/levels/day" + std::to_string(n) + ".tga";
+        EXPECT_EQ(std::filesystem::exists(levelPath(n)), day);
+        EXPECT_EQ(std::filesystem::exists(buildPath(picture)), day);
+        EXPECT_EQ(std::filesystem::exists(buildPath("data/locale/en/" + picture.substr(5))), day);
+        // The song one past the last day is the finale under the end picture.
+        EXPECT_TRUE(std::filesystem::exists(buildPath("data/sound/song" + std::to_string(n) + ".mp3")));
     }
 }
 

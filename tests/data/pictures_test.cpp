@@ -5,6 +5,7 @@
 #include "support/data_generator.h"
 #include "support/gl_window.h"
 #include "ui/opengl_glfw_image_loader.h"
+#include "world/campaign.h"
 #include "support/paths.h"
 
 #include <GL/glew.h>
@@ -109,10 +110,6 @@ TEST(Pictures, EveryFileReadsBackSizedForWhereTheGameDrawsIt)
         {"textures/other/cutscenes/loser.tga", 1024, 768, false},
         {"textures/other/cutscenes/victory.tga", 1024, 768, false},
         {"textures/other/cutscenes/velmar.tga", 1024, 768, false},
-        {"levels/day1.tga", 500, 150, true},  // drawn at x 162: centred over the 824-pixel view
-        {"levels/day2.tga", 500, 150, true},
-        {"levels/day3.tga", 500, 150, true},
-        {"levels/day4.tga", 500, 150, true},
         {"intro/background.tga", 1024, 768, false},
         {"intro/white.tga", 1024, 768, false},
         {"intro/message01.tga", 1024, 768, false},
@@ -124,17 +121,22 @@ TEST(Pictures, EveryFileReadsBackSizedForWhereTheGameDrawsIt)
         {"intro/corvantis.tga", 820, 230, true},
         {"intro/beta.tga", 150, 56, true},
     };
+    std::vector<std::string> worded = {"textures/other/gui.tga", "textures/other/help.tga", "textures/other/cutscenes/loser.tga",
+                                       "textures/other/cutscenes/victory.tga", "textures/other/cutscenes/velmar.tga",
+                                       "intro/message02.tga"};
+    for (int day = 1; day <= LastDay; ++day) {
+        const std::string path = "levels/day" + std::to_string(day) + ".tga";
+        files.push_back({path, 500, 150, true});  // drawn at x 162: centred over the 824-pixel view
+        worded.push_back(path);
+    }
     for (const char* planet : planetTextures) files.push_back({std::string("textures/models/planets/") + planet, 0, 0, false});
     for (const char* face : skyFaces) files.push_back({std::string("textures/other/skybox/stars_") + face + ".tga", 0, 0, false});
     // The pictures with words, once more in English, the same size for the same place.
-    for (const char* worded : {"textures/other/gui.tga", "textures/other/help.tga", "textures/other/cutscenes/loser.tga",
-                               "textures/other/cutscenes/victory.tga", "textures/other/cutscenes/velmar.tga",
-                               "levels/day1.tga", "levels/day2.tga", "levels/day3.tga", "levels/day4.tga",
-                               "intro/message02.tga"}) {
-        const auto german = std::find_if(files.begin(), files.end(), [&](const Expected& e) { return e.path == worded; });
-        ASSERT_NE(german, files.end()) << worded;
+    for (const std::string& path : worded) {
+        const auto german = std::find_if(files.begin(), files.end(), [&](const Expected& e) { return e.path == path; });
+        ASSERT_NE(german, files.end()) << path;
         Expected english = *german;
-        english.path = std::string("locale/en/") + worded;
+        english.path = "locale/en/" + path;
         files.push_back(english);
     }
 
@@ -161,7 +163,7 @@ TEST(Pictures, EveryFileReadsBackSizedForWhereTheGameDrawsIt)
         EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << path;
     }
     // The GUI's and the intro's pictures go through the widget library's loader instead.
-    gcn::OpenGLGLFWImageLoader loader;
+    OpenGLGLFWImageLoader loader;
     gcn::Image::setImageLoader(&loader);
     for (const Expected& e : files) {
         if (e.width == 0) continue;
@@ -286,7 +288,7 @@ TEST(PictureFonts, LoadIntoTheWidgetLibraryWithExactlyTheirGlyphs)
 {
     GlWindow window;
     ASSERT_TRUE(window.isOpen());
-    gcn::OpenGLGLFWImageLoader loader;
+    OpenGLGLFWImageLoader loader;
     gcn::Image::setImageLoader(&loader);
 
     struct FontCase {
@@ -321,7 +323,7 @@ TEST(PictureFonts, TheGameTextsFitTheirPlaces)
 {
     GlWindow window;
     ASSERT_TRUE(window.isOpen());
-    gcn::OpenGLGLFWImageLoader loader;
+    OpenGLGLFWImageLoader loader;
     gcn::Image::setImageLoader(&loader);
     {
         const gcn::ImageFont panel(dataPath("font/guichan-ff.tga"), panelGlyphs);

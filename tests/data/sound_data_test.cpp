@@ -105,12 +105,14 @@ struct SoundFile {
     double minSeconds, maxSeconds;
 };
 
-// Lengths as the game needs them: each level's song outlasts a usual run of its level (level 4:
-// 200 s of spawning and the clean-up), the intro cuts its first track at 19.33 s, the story runs
-// about 42 s, the beep is one typed character.
+// Lengths as the game needs them: each day's song outlasts a usual run of its day (day 4: 200 s
+// of spawning and the clean-up), the finale plays under the end picture, the intro cuts its first
+// track at 19.33 s, the story runs about 42 s, the beep is one typed character.
 const SoundFile soundFiles[] = {
     {"song1.mp3", 140, 240},      {"song2.mp3", 170, 280},          {"song3.mp3", 195, 300},
-    {"song4.mp3", 240, 330},      {"song5.mp3", 60, 180},           {"intro1.mp3", 20, 30},
+    {"song4.mp3", 240, 330},      {"song5.mp3", 230, 330},          {"song6.mp3", 245, 340},
+    {"song7.mp3", 270, 360},      {"song8.mp3", 350, 450},          {"song9.mp3", 60, 180},
+    {"intro1.mp3", 20, 30},
     {"intro3a.mp3", 45, 70},      {"explosion2.mp3", 1.0, 4.0},     {"thunderstrike.mp3", 3.0, 8.0},
     {"beep.mp3", 0.02, 0.15},
 };
@@ -147,7 +149,8 @@ TEST(GeneratedSound, MusicIsNeverSilentForLongBeforeItsEnd)
 {
     // A piece that drops out for seconds in the middle of a level sounds broken; its fade-out at
     // the end may be quiet.
-    for (const char* name : {"song1.mp3", "song2.mp3", "song3.mp3", "song4.mp3", "song5.mp3", "intro1.mp3", "intro3a.mp3"}) {
+    for (const char* name : {"song1.mp3", "song2.mp3", "song3.mp3", "song4.mp3", "song5.mp3", "song6.mp3", "song7.mp3",
+                             "song8.mp3", "song9.mp3", "intro1.mp3", "intro3a.mp3"}) {
         SCOPED_TRACE(name);
         Decoded d = decode(name);
         std::size_t second = rate, quietRun = 0, longestQuiet = 0;

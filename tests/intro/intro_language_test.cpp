@@ -3,6 +3,7 @@
 #include "intro/intro_timeline.h"
 #include "intro/story.h"
 #include "support/gl_window.h"
+#include "support/pixels.h"
 #include "support/speaking.h"
 
 #include <GL/glew.h>
@@ -34,8 +35,7 @@ StoryMoment storyAt(const std::string& lang, int line)
         intro.update(introStoryStart() + (at + 0.5f) * storyTickSeconds - intro.time());
         intro.draw();
     }
-    StoryMoment moment{intro.shownLines(), std::vector<unsigned char>(400 * 40 * 3)};
-    glReadPixels(30, 768 - 70, 400, 40, GL_RGB, GL_UNSIGNED_BYTE, moment.heading.data());
+    StoryMoment moment{intro.shownLines(), readPixels(400, 40, GL_RGB, 30, 768 - 70)};
     intro.release();
     return moment;
 }

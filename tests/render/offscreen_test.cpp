@@ -4,6 +4,7 @@
 #include "render/offscreen.h"
 #include "render/shader.h"
 #include "support/gl_test.h"
+#include "support/pixels.h"
 
 #include <GL/glew.h>
 #include <gtest/gtest.h>
@@ -53,14 +54,6 @@ std::vector<std::uint8_t> textureImage(unsigned int texture)
 Pixel texel(const std::vector<std::uint8_t>& image, int x, int y)
 {
     const std::uint8_t* p = &image[(std::size_t(y) * textureWidth() + x) * 4];
-    return {p[0], p[1], p[2], p[3]};
-}
-
-// The window's back buffer, bottom row first.
-Pixel windowPixel(int x, int y)
-{
-    std::uint8_t p[4] = {};
-    glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
     return {p[0], p[1], p[2], p[3]};
 }
 
@@ -180,8 +173,8 @@ TEST_F(Offscreen, TheScreenQuadMapsTheBufferOneToOneOntoTheWindow)
     drawScreenQuad(scene);
     end2D();
 
-    for (const auto& m : marks) EXPECT_EQ(windowPixel(m.x, m.y), m.colour) << m.x << ", " << m.y;
-    EXPECT_EQ(windowPixel(10, 767), (Pixel{0, 0, 0, 255}));
+    for (const auto& m : marks) EXPECT_EQ(pixelAt(m.x, m.y), m.colour) << m.x << ", " << m.y;
+    EXPECT_EQ(pixelAt(10, 767), (Pixel{0, 0, 0, 255}));
 
     // Everything the pass changed is back as it was.
     EXPECT_TRUE(glIsEnabled(GL_LIGHTING));
@@ -216,7 +209,7 @@ TEST_F(Offscreen, MotionBlurHistoryKeepsHalfTheNewFrameAndMostOfTheOld)
         for (int c = 0; c < 3; ++c) expected[c] = 0.5 * frame[c] + 0.475 * expected[c];
         const Pixel want = {int(expected[0] + 0.5), int(expected[1] + 0.5), int(expected[2] + 0.5), 0};
         expectRgbNear(texel(textureImage(history), 400, 400), want, 3, "history");
-        expectRgbNear(windowPixel(400, 400), want, 3, "window shows the history");
+        expectRgbNear(pixelAt(400, 400), want, 3, "window shows the history");
     }
     GLint framebuffer = -1;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING_EXT, &framebuffer);
@@ -235,14 +228,14 @@ TEST_F(Offscreen, BloomSpreadsABrightPixelAndBrightensTheImage)
 
     postProcess(motionBlurEnabled, bloomEnabled);
 
-    const Pixel centre = windowPixel(300, 400);
+    const Pixel centre = pixelAt(300, 400);
     EXPECT_EQ(centre[0], 255) << "the sharp pixel stays, with glow added";
     for (int offset : {3, 5}) {
         for (const auto& [dx, dy] : {std::pair{offset, 0}, std::pair{-offset, 0}, std::pair{0, offset}, std::pair{0, -offset}}) {
-            EXPECT_GT(windowPixel(300 + dx, 400 + dy)[0], 20 + 1) << "glow at " << dx << ", " << dy;
+            EXPECT_GT(pixelAt(300 + dx, 400 + dy)[0], 20 + 1) << "glow at " << dx << ", " << dy;
         }
     }
-    const Pixel far = windowPixel(600, 100);
+    const Pixel far = pixelAt(600, 100);
     expectRgbNear(far, {30, 30, 30, 0}, 2, "plain areas get half their blurred self added");
     EXPECT_LT(far[1], 40) << "no stale window colour mixed in";
 
@@ -269,10 +262,10 @@ TEST_F(Offscreen, WithBothEffectsTheBloomBlursTheHistory)
     postProcess(motionBlurEnabled, bloomEnabled);
 
     // The old bright block is only in the history; its glow can only come from blurring that.
-    const Pixel centre = windowPixel(300, 400);
+    const Pixel centre = pixelAt(300, 400);
     EXPECT_NEAR(centre[0], 121 + 8, 12);  // 0.475 * 255 plus some glow
-    EXPECT_GT(windowPixel(305, 400)[0], 0);
-    EXPECT_EQ(windowPixel(600, 100)[0], 0);
+    EXPECT_GT(pixelAt(305, 400)[0], 0);
+    EXPECT_EQ(pixelAt(600, 100)[0], 0);
 }
 
 namespace {
@@ -325,11 +318,11 @@ TEST_P(ScaledOffscreen, EffectsKeepTheSceneInPlaceScaleTheGlowAndLeaveTheBarsBla
 
         postProcess(motionBlurEnabled, bloomEnabled);
 
-        EXPECT_GT(windowPixel(bx, by)[0], blur ? 110 : 250) << "the block is where it was drawn";
-        EXPECT_LT(windowPixel(bx - int(20 * scale), by)[0], 40) << "and nowhere else";
+        EXPECT_GT(pixelAt(bx, by)[0], blur ? 110 : 250) << "the block is where it was drawn";
+        EXPECT_LT(pixelAt(bx - int(20 * scale), by)[0], 40) << "and nowhere else";
         // The glow reaches as far in layout pixels at every size.
-        EXPECT_GT(windowPixel(bx + int(5 * scale) + block, by)[0], blur ? 10 : 21);
-        EXPECT_GT(windowPixel(bx, by - int(5 * scale))[0], blur ? 10 : 21);
+        EXPECT_GT(pixelAt(bx + int(5 * scale) + block, by)[0], blur ? 10 : 21);
+        EXPECT_GT(pixelAt(bx, by - int(5 * scale))[0], blur ? 10 : 21);
         const PixelRect picture = screen.picture();
         for (const auto& [x, y] : {std::pair{picture.x / 2, picture.y + 5}, std::pair{picture.x + 5, picture.y / 2},
                                    std::pair{screen.framebufferWidth() - 1, screen.framebufferHeight() - 1}}) {
@@ -337,7 +330,7 @@ TEST_P(ScaledOffscreen, EffectsKeepTheSceneInPlaceScaleTheGlowAndLeaveTheBarsBla
             const bool inBar = x < picture.x || x >= picture.x + picture.width || y < picture.y ||
                                y >= picture.y + picture.height;
             if (inBar) {
-                EXPECT_EQ(windowPixel(x, y), (Pixel{0, 0, 0, 255})) << x << ", " << y;
+                EXPECT_EQ(pixelAt(x, y), (Pixel{0, 0, 0, 255})) << x << ", " << y;
             }
         }
     }

@@ -7,7 +7,6 @@
 #include <guichan/key.hpp>
 #include <gtest/gtest.h>
 
-using gcn::GLFWInput;
 using gcn::MouseInput;
 
 TEST(GLFWInput, MouseCallbacksBecomeWidgetEventsInOrder)

@@ -1,6 +1,7 @@
 #include "combat/tower.h"
 #include "ui/button_action_listener.h"
 #include "ui/gui_fixture.h"
+#include "ui/tower_shop.h"
 
 #include <guichan/actionevent.hpp>
 
@@ -139,4 +140,53 @@ TEST_F(GuiTest, ChoicesOutsideTheLevelBuyNothing)
     click(s.widgets->demolishButton.get());
     EXPECT_EQ(game->credits, 1000);
     EXPECT_EQ(s.widgets->freeSlotsLabel->getCaption(), "0");
+}
+
+namespace {
+
+// A shop of the test's own that refuses everything and notes what it was asked: the panel must
+// leave every decision to it, and must not reach past it to the planet or to a game.
+class RefusingShop : public TowerShop {
+public:
+    int balance() const override { return 1000; }
+    int price(const std::string&) const override { return 1; }
+    bool buy(Planet& planet, const std::string& towerType) override
+    {
+        asked.push_back("buy " + towerType + " on " + planet.name);
+        return false;
+    }
+    bool demolish(Planet& planet) override
+    {
+        asked.push_back("demolish on " + planet.name);
+        return false;
+    }
+
+    std::vector<std::string> asked;
+};
+
+}  // namespace
+
+TEST_F(GuiTest, BuildAndDemolishAskTheShopWhichDecides)
+{
+    givePlanets(2);
+    planets[1]->name = "Mars";
+    gui->setTowerTypes(allTypes);
+    GuiState& s = guiState;
+    planets[1]->addTower("BaseTower");
+    RefusingShop shop;
+    gui->setGame(&shop);
+
+    click(s.widgets->planetButtons[1].get());
+    click(s.widgets->secondTowerButton.get());
+    click(s.widgets->buildButton.get());
+    click(s.widgets->demolishButton.get());
+    EXPECT_EQ(shop.asked, (std::vector<std::string>{"buy MageTower on Mars", "demolish on Mars"}));
+    EXPECT_EQ(planets[1]->freeSlotCount(), 5) << "the shop said no: the tower stands, none was added";
+    EXPECT_EQ(s.widgets->freeSlotsLabel->getCaption(), "5");
+
+    // The game's own shop pulls the tower down, and says whether there was one.
+    gui->setGame(game.get());
+    click(s.widgets->demolishButton.get());
+    EXPECT_EQ(planets[1]->freeSlotCount(), 6);
+    EXPECT_FALSE(game->demolish(*planets[1])) << "nothing left to pull down";
 }

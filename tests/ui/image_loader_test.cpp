@@ -14,7 +14,7 @@ const std::string folder = testing::TempDir();
 
 std::unique_ptr<gcn::Image> loadKeepingPixels(const std::string& path)
 {
-    gcn::OpenGLGLFWImageLoader loader;
+    OpenGLGLFWImageLoader loader;
     return std::unique_ptr<gcn::Image>(loader.load(path, false));  // unconverted images keep their pixels
 }
 }  // namespace
@@ -64,7 +64,7 @@ TEST(ImageLoader, TellsWhetherEveryPixelIsOpaque)
                           {"magenta_rgb.tga", false}, {"magenta_rgba.tga", false}};
     for (const Case& c : cases) {
         const auto image = loadKeepingPixels(folder + c.file);
-        auto* picture = dynamic_cast<gcn::OpenGLPicture*>(image.get());
+        auto* picture = dynamic_cast<OpenGLPicture*>(image.get());
         ASSERT_NE(picture, nullptr) << c.file;
         EXPECT_EQ(picture->opaque, c.opaque) << c.file;
         bool everyPixelOpaque = true;  // as the library keeps them

@@ -21,24 +21,21 @@
 
 namespace {
 
-constexpr float Step = 0.02f;            // one frame is one simulation step of the game's length
 // Where the spiralling aliens' clock starts; it then ticks once per simulated second.
 constexpr long ClockStart = 1800000000L;
 // Sound effects finish in real time, which passes far slower than play does here; stopping them
 // now and then keeps them from taking every source.
-constexpr int StepsBetweenSoundStops = 50;
+constexpr int FramesBetweenSoundStops = 50;
+// A player looks at the sky and acts about ten times a second of play, at any frame rate: the
+// game plays in steps of 0.02 s, so every fifth step is a moment to act, and a frame of 30, 60 or
+// 144 a second ends at each of them.
+constexpr int StepsBetweenLooks = 5;
 
 const Game* clockedGame = nullptr;
 
 long simulatedClock()
 {
     return ClockStart + (clockedGame ? static_cast<long>(clockedGame->levelTime) : 0L);
-}
-
-const FrameTimer& stepTimer()
-{
-    static const FrameTimer timer = FrameTimer::fixedFrames(Step);
-    return timer;
 }
 
 // Earlier days leave explosions and hits behind, and they draw from the generator as they age.
@@ -85,80 +82,74 @@ bool readField(const std::string& field, const char* key, float& value)
     return *end == '\0' && std::isfinite(value);
 }
 
-bool dayComplete(const Game& game)
-{
-    return game.levelTime >= static_cast<float>(game.level->duration) && EnemyManager::instance().isEmpty();
-}
-
 }  // namespace
 
-int Shop::credits() const { return game.credits; }
+int Shop::credits() const { return counter().balance(); }
 
 const std::vector<std::string>& Shop::offeredTypes() const { return game.level->towerTypes; }
 
 const std::vector<Planet*>& Shop::planets() const { return game.level->planets; }
+
+TowerShop& Shop::counter() const { return game; }
 
 bool Shop::buy(int planet, const std::string& type)
 {
     const std::vector<Planet*>& list = planets();
     if (planet < 0 || planet >= static_cast<int>(list.size())) return false;
     if (std::find(offeredTypes().begin(), offeredTypes().end(), type) == offeredTypes().end()) return false;
-    const int before = game.credits;
-    if (!game.buyTower(*list[static_cast<size_t>(planet)], type)) return false;
+    const int before = credits();
+    if (!counter().buy(*list[static_cast<size_t>(planet)], type)) return false;
     result.built += 1;
-    result.spent += before - game.credits;
+    result.spent += before - credits();
     result.builds.push_back({stepCount, game.levelTime, type, planet, list[static_cast<size_t>(planet)]->name});
     return true;
 }
 
-DayResult playDay(Game& game, int level, Strategy& strategy, bool& loaded, unsigned seed, const StepHook& afterStep)
+void startCampaign() { broodCountdown = 60; }
+
+DayResult playDay(Game& game, int level, Strategy& strategy, bool& loaded, const DayOptions& options)
 {
     DayResult result;
     result.level = level;
     result.strategy = strategy.name();
 
     resetGameState();
-    levelNumber = level;
-    loaded = !game.loadLevel() && game.level && !game.level->planets.empty();
+    loaded = game.goToDay(level) && game.level && !game.level->planets.empty();
     if (!loaded) return result;
-    game.startLevel();
-    fadeValue = 0;
     clearEffects(game);
-    broodCountdown = 60;
-    std::srand(seed);
+    std::srand(options.seed);
     clockedGame = &game;
     setSpiralClock(simulatedClock);
 
     result.maxSunHealth = game.level->maxSunHealth;
-    int step = 0;
-    Shop shop(game, result, step);
+    const FrameTimer frameTimer = FrameTimer::fixedFrames(1.0 / options.frameRate);
+    int frame = 0;
+    Shop shop(game, result, frame);
     strategy.startDay(game);
-    strategy.decide(shop);
-    int arrived = 0;
-    while (game.sunHealth > 0.0f && !dayComplete(game)) {
-        game.update(stepTimer());
-        ++step;
-        // A finished alien stays in the list for exactly one step, so each is counted once here.
-        for (const Enemy* enemy : EnemyManager::instance().enemies()) {
-            if (!enemy->finished) continue;
-            if (enemy->killed) ++result.kills;
-            else ++arrived;
+    int lastLook = -1;
+    while (game.sunHealth > 0.0f && !game.levelComplete()) {
+        // As for a player, who picks a planet in the view only on a clear screen.
+        const int look = game.levelSteps / StepsBetweenLooks;
+        if (look != lastLook) {
+            lastLook = look;
+            if (fadeValue == 0) strategy.decide(shop);
         }
-        if (step % StepsBetweenSoundStops == 0) soundSystem.stopAllSounds();
-        strategy.decide(shop);
-        if (afterStep) afterStep(game, step);
+        game.update(frameTimer);
+        ++frame;
+        if (frame % FramesBetweenSoundStops == 0) soundSystem.stopAllSounds();
+        if (options.afterFrame) options.afterFrame(game, frame);
     }
 
     setSpiralClock(nullptr);
     clockedGame = nullptr;
-    // The aliens that were finished in the last step still count towards the day's total.
     const int alive = static_cast<int>(std::count_if(EnemyManager::instance().enemies().begin(),
                                                       EnemyManager::instance().enemies().end(),
                                                       [](const Enemy* e) { return !e->finished; }));
     result.won = game.sunHealth > 0.0f;
     result.sunHealth = std::max(0.0f, game.sunHealth);
     result.time = game.levelTime;
-    result.total = result.kills + arrived + alive + aliensStillToCome(*game.level);
+    result.kills = game.kills;
+    result.total = game.kills + game.arrivals + alive + aliensStillToCome(*game.level);
     return result;
 }
 

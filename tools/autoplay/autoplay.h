@@ -8,18 +8,22 @@
 
 class Game;
 class Planet;
+class TowerShop;
 
-// Plays whole days through the game's own update, the way a player with a fixed habit would, and
-// reports how the day ended. Nothing is drawn; the game needs a current GL context all the same
-// (models and textures), and Game::init must have run.
+// Plays whole days through the game's own update, frame by frame, the way a player with a fixed
+// habit would, and reports how the day ended. Nothing is drawn; the game needs a current GL
+// context all the same (models and textures), and Game::init must have run.
 //
-// A day is repeatable: it starts from a fixed seed of the C library's generator, with the
-// effects of earlier days cleared, the brood countdown at its program-start value and the
-// spiralling aliens' clock running on simulated time.
+// A day starts as the game starts it (Game::goToDay: the fade and the pictures, during which a
+// player cannot pick a planet), and ends by the game's own rules: the sun destroyed, or the day
+// complete. It is repeatable: it starts from a fixed seed of the C library's generator, with the
+// effects of earlier days cleared and the spiralling aliens' clock running on simulated time. The
+// dragons' brood countdown goes on from day to day as in the game; startCampaign puts it back to
+// its program-start value.
 
 // One tower bought during a day.
 struct BuildRecord {
-    int step = 0;        // simulation steps since the day started, counted before the purchase
+    int step = 0;        // frames since the day started, counted before the purchase
     float time = 0.0f;   // level time of that step
     std::string type;
     int planet = 0;      // index into the level's planets
@@ -40,13 +44,14 @@ struct DayResult {
     std::vector<BuildRecord> builds;
 };
 
-// The strategy's hands: buys towers for it as the build button would, and keeps the record.
+// The strategy's hands: buys towers for it through the game's shop, as the build button does, and
+// keeps the record.
 class Shop {
 public:
     Shop(Game& game, DayResult& result, const int& step) : game(game), result(result), stepCount(step) {}
 
     Game& currentGame() const { return game; }
-    int step() const { return stepCount; }  // simulation steps since the day started
+    int step() const { return stepCount; }  // frames since the day started
     int credits() const;
     const std::vector<std::string>& offeredTypes() const;
     const std::vector<Planet*>& planets() const;  // the planets the GUI offers
@@ -54,12 +59,14 @@ public:
     bool buy(int planet, const std::string& type);
 
 private:
+    TowerShop& counter() const;
+
     Game& game;
     DayResult& result;
     const int& stepCount;
 };
 
-// A habit of play: once when the day starts and after every simulation step it may buy towers.
+// A habit of play: ten times a second of play, while the screen is clear, it may buy towers.
 class Strategy {
 public:
     virtual ~Strategy() = default;
@@ -68,23 +75,32 @@ public:
     virtual void decide(Shop& shop) = 0;
 };
 
-// What playDay runs after every step and purchase, so that the replay can draw frames; may be empty.
-using StepHook = std::function<void(Game&, int step)>;
+// What playDay runs after every frame and its purchases, so that the replay can draw; may be empty.
+using StepHook = std::function<void(Game&, int frame)>;
 
 // The seed of the C library's generator at the start of every day, unless another is asked for.
 constexpr unsigned DefaultDaySeed = 20261214u;
+// Frames a second of a player's display, unless another rate is asked for.
+constexpr double DefaultFrameRate = 60.0;
 
-// Loads level `level` and plays it with the strategy until the sun is destroyed or the day is
-// complete (its time is up and no alien is left). Returns false in `loaded` when the level file
-// is missing or unreadable; the result is then empty. Other seeds send the aliens in from other
-// sides: a curve that holds for one seed only is luck.
-DayResult playDay(Game& game, int level, Strategy& strategy, bool& loaded, unsigned seed = DefaultDaySeed,
-                  const StepHook& afterStep = {});
+struct DayOptions {
+    unsigned seed = DefaultDaySeed;  // other seeds send the aliens in from other sides
+    double frameRate = DefaultFrameRate;
+    StepHook afterFrame;
+};
+
+// What a fresh program start leaves behind for the days to come: the brood countdown.
+void startCampaign();
+
+// Goes to day `level` and plays it with the strategy until the sun is destroyed or the day is
+// complete. Returns false in `loaded` when the level file is missing or unreadable; the result is
+// then empty. A curve that holds for one seed only is luck.
+DayResult playDay(Game& game, int level, Strategy& strategy, bool& loaded, const DayOptions& options = {});
 
 // "autoplay level=N strategy=NAME outcome=won|lost sun=H/MAX time=SECONDS built=COUNT
 // spent=CREDITS kills=K/TOTAL"
 std::string resultLine(const DayResult& result);
-// "build level=N step=S time=SECONDS type=TYPE planet=INDEX name=NAME", the planet counted from 1.
+// "build level=N step=FRAME time=SECONDS type=TYPE planet=INDEX name=NAME", the planet counted from 1.
 std::string buildLine(int level, const BuildRecord& build);
 // The purchases of a trace by level: its well-formed "build ..." lines; everything else is skipped.
 std::map<int, std::vector<BuildRecord>> readTrace(std::istream& in);

@@ -1,11 +1,13 @@
 // Plays the game's days with set strategies, to measure the difficulty curve:
-//   corvantis-autoplay [--level N]... [--strategy NAME]... [--trace] [--seed N]
-//   corvantis-autoplay --replay TRACEFILE [--level N]... [--seed N]
-// Without --level every day is played, without --strategy every strategy. Each day prints one
-// "autoplay ..." line, then a table follows. --trace adds a "build ..." line per tower bought;
-// --replay plays those purchases again in a visible window, drawing the game as it goes, so a day
-// can be watched. --seed plays the days with another seed than the one every run uses by default.
-// Run it from build/, where data/ lies, under a display.
+//   corvantis-autoplay [--level N]... [--strategy NAME]... [--trace] [--seed N] [--frame-rate HZ]
+//   corvantis-autoplay --replay TRACEFILE [--level N]... [--seed N] [--frame-rate HZ]
+// Without --level every day is played, without --strategy every strategy. Each strategy plays its
+// days in order, as one campaign (the dragons' brood countdown goes on from day to day). Each day
+// prints one "autoplay ..." line, then a table follows. --trace adds a "build ..." line per tower
+// bought; --replay plays those purchases again in a visible window, drawing the game as it goes,
+// so a day can be watched (at the frame rate it was traced at). --seed plays the days with another
+// seed than the one every run uses by default; --frame-rate plays with the frames of a display
+// of that rate (60 by default). Run it from build/, where data/ lies, under a display.
 #include "autoplay.h"
 #include "strategies.h"
 
@@ -15,6 +17,7 @@
 #include "core/program.h"
 #include "platform/platform.h"
 #include "render/shader.h"
+#include "world/campaign.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -31,15 +34,14 @@ Sound soundSystem(44100, 16, 2);
 
 namespace {
 
-constexpr int LastLevel = 99;          // days are numbered without gaps; the first missing file ends them
-constexpr int ReplayStepsPerFrame = 5;  // a frame every 0.1 s of play
-constexpr double ReplayFrameSeconds = 0.02 * ReplayStepsPerFrame;
+constexpr double ReplayDrawSeconds = 0.1;  // of play between two frames drawn
 
 struct Options {
     std::vector<int> levels;
     std::vector<std::string> strategies;
     bool trace = false;
     unsigned seed = DefaultDaySeed;
+    double frameRate = DefaultFrameRate;
     std::string replayFile;
 };
 
@@ -53,7 +55,7 @@ bool parseOptions(int argc, char** argv, Options& o)
         } else if (arg == "--level" && hasValue) {
             char* end = nullptr;
             const long n = std::strtol(argv[++i], &end, 10);
-            if (*end || n < 1 || n > LastLevel) return false;
+            if (*end || n < 1 || n > LastDay) return false;
             o.levels.push_back(static_cast<int>(n));
         } else if (arg == "--strategy" && hasValue) {
             if (!makeStrategy(argv[++i])) return false;
@@ -63,6 +65,11 @@ bool parseOptions(int argc, char** argv, Options& o)
             const unsigned long n = std::strtoul(argv[++i], &end, 10);
             if (*end || n > 0xffffffffUL) return false;
             o.seed = static_cast<unsigned>(n);
+        } else if (arg == "--frame-rate" && hasValue) {
+            char* end = nullptr;
+            const double hz = std::strtod(argv[++i], &end);
+            if (*end || !(hz >= 1.0 && hz <= 1000.0)) return false;
+            o.frameRate = hz;
         } else if (arg == "--replay" && hasValue) {
             o.replayFile = argv[++i];
         } else {
@@ -108,8 +115,8 @@ int main(int argc, char** argv)
     Options options;
     if (!parseOptions(argc, argv, options)) {
         std::fprintf(stderr,
-                     "usage: %s [--level N]... [--strategy idle|beginner|planner]... [--trace] [--seed N]\n"
-                     "       %s --replay TRACEFILE [--level N]... [--seed N]\n",
+                     "usage: %s [--level N]... [--strategy idle|beginner|planner]... [--trace] [--seed N] [--frame-rate HZ]\n"
+                     "       %s --replay TRACEFILE [--level N]... [--seed N] [--frame-rate HZ]\n",
                      argv[0], argv[0]);
         return 2;
     }
@@ -131,40 +138,50 @@ int main(int argc, char** argv)
     game.init();
     soundSystem.stopMusic();
 
+    std::vector<int> days = options.levels;
+    if (days.empty())
+        for (int day = 1; day <= LastDay; ++day) days.push_back(day);
+    std::sort(days.begin(), days.end());
+    days.erase(std::unique(days.begin(), days.end()), days.end());
+
     std::vector<DayResult> results;
-    const bool allLevels = options.levels.empty();
-    for (int level = 1; level <= LastLevel; ++level) {
-        if (!allLevels && std::find(options.levels.begin(), options.levels.end(), level) == options.levels.end()) continue;
-        bool loaded = false;
-        if (replay) {
-            ReplayStrategy strategy(traced[level]);
-            const FrameTimer drawTimer = FrameTimer::fixedFrames(ReplayFrameSeconds);
-            const double started = platform::time();
-            results.push_back(playDay(game, level, strategy, loaded, options.seed, [&](Game& g, int step) {
-                if (step % ReplayStepsPerFrame != 0) return;
-                g.draw(drawTimer);
-                // No faster than play: a fast machine would show a day in seconds.
-                const double ahead = g.levelTime - (platform::time() - started);
-                if (ahead > 0.0) platform::sleep(ahead);
-            }));
-        }
-        for (size_t s = 0; !replay && s < options.strategies.size(); ++s) {
-            std::unique_ptr<Strategy> strategy = makeStrategy(options.strategies[s]);
-            results.push_back(playDay(game, level, *strategy, loaded, options.seed));
-            if (!loaded) break;
+    DayOptions dayOptions;
+    dayOptions.seed = options.seed;
+    dayOptions.frameRate = options.frameRate;
+    const std::vector<std::string> strategies = replay ? std::vector<std::string>{"replay"} : options.strategies;
+    for (const std::string& name : strategies) {
+        startCampaign();
+        for (int day : days) {
+            bool loaded = false;
+            if (replay) {
+                ReplayStrategy strategy(traced[day]);
+                const FrameTimer drawTimer = FrameTimer::fixedFrames(1.0 / options.frameRate);
+                const double started = platform::time();
+                float drawnAt = -1.0f;
+                dayOptions.afterFrame = [&](Game& g, int) {
+                    if (g.levelTime - drawnAt < ReplayDrawSeconds) return;
+                    drawnAt = g.levelTime;
+                    g.draw(drawTimer);
+                    // No faster than play: a fast machine would show a day in seconds.
+                    const double ahead = g.levelTime - (platform::time() - started);
+                    if (ahead > 0.0) platform::sleep(ahead);
+                };
+                results.push_back(playDay(game, day, strategy, loaded, dayOptions));
+            } else {
+                results.push_back(playDay(game, day, *makeStrategy(name), loaded, dayOptions));
+            }
+            if (!loaded) {
+                std::fprintf(stderr, "[Error] there is no playable level %d\n", day);
+                return 1;
+            }
             if (options.trace)
-                for (const BuildRecord& b : results.back().builds) std::printf("%s\n", buildLine(level, b).c_str());
+                for (const BuildRecord& b : results.back().builds) std::printf("%s\n", buildLine(day, b).c_str());
             std::printf("%s\n", resultLine(results.back()).c_str());
             std::fflush(stdout);
         }
-        if (!loaded) {
-            results.pop_back();
-            if (allLevels) break;
-            std::fprintf(stderr, "[Error] there is no playable level %d\n", level);
-            return 1;
-        }
-        if (replay) std::printf("%s\n", resultLine(results.back()).c_str());
     }
+    // The table by day, the strategies of a day together.
+    std::stable_sort(results.begin(), results.end(), [](const DayResult& a, const DayResult& b) { return a.level < b.level; });
     printTable(results);
     game.unloadLevel();
     game.shutdown();

@@ -41,13 +41,10 @@ public:
     }
 };
 
-// Where a planet will be `seconds` from now: the orbit the planet's own update follows.
+// Where a planet will be `seconds` from now, by the planet's own orbit.
 Vector orbitPosition(const Planet& planet, float seconds)
 {
-    const float a = planet.orbitAngle + seconds * planet.orbitSpeed;
-    const Vector& o = planet.orbit;
-    return Vector(2.0f * std::cos(a) * o.x + std::sin(a) * o.z, 2.0f * std::cos(a) * o.y + std::sin(a) * o.z,
-                  std::cos(a) * o.z - std::sin(a) * o.x);
+    return planet.orbitPosition(planet.orbitAngle + seconds * planet.orbitSpeed);
 }
 
 // Every alien ends its flight at the sun, from whatever side it came, so a tower is worth what it
@@ -86,23 +83,45 @@ constexpr float PlanningHorizon = 40.0f;
 // Below this cover a planet is no place for a tower of that range.
 constexpr float UsefulCover = 0.25f;
 
-// Armoured hit points alive now or arriving within the planning horizon.
-float armourAhead(const Game& game)
+// Mage towers that one frost tower serves: it holds the armoured aliens in their reach.
+constexpr int MagesPerFrost = 3;
+// Swarm aliens within the planning horizon that make a splash tower pay: its bombs hit the
+// target's neighbours too, and a swarm flies close together.
+constexpr int SwarmPerSplash = 60;
+// Base towers the planner stands before it trusts splash towers with the swarms.
+constexpr int BaseBeforeSplash = 4;
+
+// What is alive now or arriving within the planning horizon: armoured hit points, and the count
+// of the small aliens that come in swarms.
+struct Ahead {
+    float armour = 0.0f;
+    int swarm = 0;
+};
+
+Ahead aliensAhead(const Game& game)
 {
-    float health = 0.0f;
+    Ahead ahead;
     for (const SpawnPoint* p : game.level->spawnPoints) {
         const float h = enemyTypeHealth(p->enemyType.c_str());
-        if (h < ArmouredHealth) continue;
-        for (int k = p->spawned; k < p->count; ++k)
-            if (p->startTime + static_cast<float>(k) * p->interval < game.levelTime + PlanningHorizon) health += h;
+        for (int k = p->spawned; k < p->count; ++k) {
+            if (p->startTime + static_cast<float>(k) * p->interval >= game.levelTime + PlanningHorizon) break;
+            if (h >= ArmouredHealth) ahead.armour += h;
+            else if (h > 0.0f) ++ahead.swarm;
+        }
     }
-    for (const Enemy* e : EnemyManager::instance().enemies())
-        if (!e->finished && e->health >= ArmouredHealth) health += e->health;
-    return health;
+    for (const Enemy* e : EnemyManager::instance().enemies()) {
+        if (e->finished) continue;
+        if (e->health >= ArmouredHealth) ahead.armour += e->health;
+        else ++ahead.swarm;
+    }
+    return ahead;
 }
 
 // Fills the planets that keep the sun in reach with cheap quick towers against swarms, which also
-// earn the credits, and saves up for long-range mage towers as armoured aliens draw near.
+// earn the credits, and saves up for long-range mage towers as armoured aliens draw near, with a
+// frost tower for every few mages to hold the armoured ones in their reach. Big swarms call for
+// splash towers once the base towers stand; where base towers no longer find a planet that keeps
+// the sun in their reach, the laser's longer reach still does.
 class Planner : public Strategy {
 public:
     const char* name() const override { return "planner"; }
@@ -120,13 +139,19 @@ public:
 private:
     std::string nextType(const Shop& shop) const
     {
-        const Game& game = shop.currentGame();
-        const bool mage = offers(shop, "MageTower");
-        const bool base = offers(shop, "BaseTower");
-        if (mage && static_cast<float>(towersOfType(shop, "MageTower")) * MageBurn < armourAhead(game))
-            return "MageTower";
-        if (base && bestPlanet(shop, "BaseTower") >= 0) return "BaseTower";
-        if (mage && bestPlanet(shop, "MageTower") >= 0) return "MageTower";
+        const Ahead ahead = aliensAhead(shop.currentGame());
+        const int mages = towersOfType(shop, "MageTower");
+        const int bases = towersOfType(shop, "BaseTower");
+        const auto wanted = [&](const char* type) { return offers(shop, type) && bestPlanet(shop, type) >= 0; };
+        if (offers(shop, "MageTower") && static_cast<float>(mages) * MageBurn < ahead.armour) return "MageTower";
+        if (ahead.armour > 0.0f && mages >= MagesPerFrost * (towersOfType(shop, "FrostTower") + 1) && wanted("FrostTower"))
+            return "FrostTower";
+        if (bases >= BaseBeforeSplash && ahead.swarm >= SwarmPerSplash * (towersOfType(shop, "SplashTower") + 1) &&
+            wanted("SplashTower"))
+            return "SplashTower";
+        if (wanted("BaseTower")) return "BaseTower";
+        if (wanted("LaserTower")) return "LaserTower";
+        if (wanted("MageTower")) return "MageTower";
         return {};
     }
 

@@ -24,12 +24,14 @@ datagen_run(log "Configuring the data generator" ${CMAKE_COMMAND} -S ${CMAKE_CUR
     -DCMAKE_CXX_COMPILER=${CMAKE_CXX_COMPILER} -DCMAKE_RUNTIME_OUTPUT_DIRECTORY=${CMAKE_CURRENT_BINARY_DIR})
 datagen_run(log "Building the data generator" ${CMAKE_COMMAND} --build ${DATAGEN_HOST_DIR} -j ${jobs})
 
-# A changed table may change a list, so any edit of the generator configures again.
+# A changed table may change a list, so any edit of the generator configures again; so does a
+# change of the campaign's length, which sets how many day pictures there are.
 file(GLOB_RECURSE DATAGEN_INPUTS CONFIGURE_DEPENDS
     ${CMAKE_CURRENT_SOURCE_DIR}/datagen/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/datagen/*.h)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${DATAGEN_INPUTS}
     ${CMAKE_CURRENT_SOURCE_DIR}/datagen/CMakeLists.txt
-    ${CMAKE_SOURCE_DIR}/src/models/md2_normals.cpp ${CMAKE_SOURCE_DIR}/src/models/md2_normals.h)
+    ${CMAKE_SOURCE_DIR}/src/models/md2_normals.cpp ${CMAKE_SOURCE_DIR}/src/models/md2_normals.h
+    ${CMAKE_SOURCE_DIR}/src/world/campaign.h)
 
 # Configure keeps the generator current; this only rebuilds it if its build folder lost it. The
 # outer make's job server is not passed down: a nested make could not use it and says so.

@@ -3,9 +3,12 @@
 #include "common/tga.h"
 #include "painters.h"
 #include "words.h"
+#include "world/campaign.h"
 
 #include <cstdio>
 #include <exception>
+#include <functional>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -53,22 +56,27 @@ const PictureFile pictureFiles[] = {
 
 // Pictures with words, painted once per language (words.h).
 struct WordedPictureFile {
-    const char* path;  // below the data folder for German, below locale/<code>/ for another language
-    Image (*paint)(const PictureWords& words);
+    std::string path;  // below the data folder for German, below locale/<code>/ for another language
+    std::function<Image(const PictureWords& words)> paint;
 };
 
-const WordedPictureFile wordedPictureFiles[] = {
+const WordedPictureFile fixedWordedPictureFiles[] = {
     {"textures/other/gui.tga", paintSidePanel},
     {"textures/other/help.tga", paintHelp},
     {"textures/other/cutscenes/loser.tga", paintLoser},
     {"textures/other/cutscenes/victory.tga", paintVictory},
     {"textures/other/cutscenes/velmar.tga", paintFinal},
-    {"levels/day1.tga", [](const PictureWords& words) { return paintDay(words, 1); }},
-    {"levels/day2.tga", [](const PictureWords& words) { return paintDay(words, 2); }},
-    {"levels/day3.tga", [](const PictureWords& words) { return paintDay(words, 3); }},
-    {"levels/day4.tga", [](const PictureWords& words) { return paintDay(words, 4); }},
     {"intro/message02.tga", paintStoryTowers},
 };
+
+// The fixed pictures, then one day picture for every day of the campaign.
+std::vector<WordedPictureFile> wordedPictureFiles()
+{
+    std::vector<WordedPictureFile> files(std::begin(fixedWordedPictureFiles), std::end(fixedWordedPictureFiles));
+    for (int day = 1; day <= LastDay; ++day)
+        files.push_back({"levels/day" + std::to_string(day) + ".tga", [day](const PictureWords& words) { return paintDay(words, day); }});
+    return files;
+}
 
 std::string wordedPicturePath(const WordedPictureFile& file, const PictureWords& words)
 {
@@ -89,7 +97,7 @@ std::vector<std::string> listPictures()
     std::vector<std::string> paths;
     for (const PictureFile& file : pictureFiles) paths.push_back(file.path);
     for (int language = 0; language < pictureLanguageCount; ++language)
-        for (const WordedPictureFile& file : wordedPictureFiles) paths.push_back(wordedPicturePath(file, *pictureLanguages[language]));
+        for (const WordedPictureFile& file : wordedPictureFiles()) paths.push_back(wordedPicturePath(file, *pictureLanguages[language]));
     return paths;
 }
 
@@ -102,7 +110,7 @@ int generatePictures(const std::filesystem::path& dataDir)
             if (!writeTga(dataDir / file.path, image)) return 1;
         }
         for (int language = 0; language < pictureLanguageCount; ++language) {
-            for (const WordedPictureFile& file : wordedPictureFiles) {
+            for (const WordedPictureFile& file : wordedPictureFiles()) {
                 Image image = file.paint(*pictureLanguages[language]);
                 avoidColourKey(image);
                 if (!writeTga(dataDir / wordedPicturePath(file, *pictureLanguages[language]), image)) return 1;

@@ -1,6 +1,6 @@
 #pragma once
 
-// The game's music: one piece per level, the finale and the two intro tracks.
+// The game's music: one piece per day of the campaign, the finale and the two intro tracks.
 
 #include "sound/score.h"
 

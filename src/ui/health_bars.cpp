@@ -1,4 +1,4 @@
-#include "world/health_bars.h"
+#include "ui/health_bars.h"
 
 #include "world/enemy.h"
 

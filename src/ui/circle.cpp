@@ -1,4 +1,4 @@
-#include "world/circle.h"
+#include "ui/circle.h"
 
 #include "math/pi.h"
 #include "render/texture.h"

@@ -1,8 +1,8 @@
 # Installs the game as a desktop game: the programs behind small launchers, the data tree, a menu
-# entry, icons, software-centre metadata, a manual page; and packs the same as a Debian package.
+# entry, icons, software-centre metadata, a manual page.
 #
 #   cmake --install build --prefix ~/.local        a user's install, relocatable
-#   cmake -B build-deb -DCORVANTIS_GAMES_LAYOUT=ON  Debian's games layout; scripts/package-deb packs it
+#   cmake -B build -DCORVANTIS_GAMES_LAYOUT=ON      Debian's games layout, which debian/rules selects
 #
 # Every path below is relative to the prefix given at install time, so one build installs anywhere.
 
@@ -12,10 +12,29 @@ include(GNUInstallDirs)
 
 # The reverse-DNS name that ties the menu entry, the icon and the metadata together.
 set(CORVANTIS_APP_ID org.corvantis.corvantis)
-set(CORVANTIS_RELEASE_DATE 2026-12-14)
-set(CORVANTIS_RELEASE_DATE_RFC2822 "Mon, 14 Dec 2026 00:00:00 +0000")
-set(CORVANTIS_MAINTAINER "Corvantis developers <developers@corvantis.invalid>" CACHE STRING
-    "the Debian package's maintainer, with a mail address")
+# The release's date, for the manual page and the metadata, from the newest entry of debian/changelog,
+# which also names the version: a release is made there, and the project's version must follow it.
+file(STRINGS debian/changelog changelog_lines LIMIT_COUNT 12)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS debian/changelog)
+list(GET changelog_lines 0 changelog_title)
+string(REGEX MATCH "^corvantis \\(([^)]+)\\)" _ "${changelog_title}")
+if(NOT CMAKE_MATCH_1 STREQUAL PROJECT_VERSION)
+    message(FATAL_ERROR "debian/changelog is at version '${CMAKE_MATCH_1}', the project at ${PROJECT_VERSION}")
+endif()
+list(FILTER changelog_lines INCLUDE REGEX "^ -- ")
+list(GET changelog_lines 0 changelog_trailer)
+string(REGEX MATCH ", ([0-9]+) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) " _ "${changelog_trailer}")
+set(day "${CMAKE_MATCH_1}")
+set(year "${CMAKE_MATCH_3}")
+set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+list(FIND months "${CMAKE_MATCH_2}" month)
+if(month LESS 0)
+    message(FATAL_ERROR "no date in the newest entry of debian/changelog: ${changelog_trailer}")
+endif()
+math(EXPR month "${month} + 1")
+string(REGEX REPLACE "^(.)$" "0\\1" month "${month}")
+string(REGEX REPLACE "^(.)$" "0\\1" day "${day}")
+set(CORVANTIS_RELEASE_DATE "${year}-${month}-${day}")
 
 option(CORVANTIS_GAMES_LAYOUT "Debian's games layout: games/, share/games/corvantis/, lib/games/corvantis/" OFF)
 if(CORVANTIS_GAMES_LAYOUT)
@@ -45,10 +64,6 @@ function(corvantis_launch_path out path)
     endif()
 endfunction()
 
-# Two parts, as Debian packs games: the programs and what goes with them, and the large data tree
-# that is the same on every architecture.
-set(CMAKE_INSTALL_DEFAULT_COMPONENT_NAME game)
-
 corvantis_launch_path(CORVANTIS_LAUNCH_DATA "${CORVANTIS_INSTALL_DATADIR}")
 foreach(CORVANTIS_PROGRAM corvantis corvantis-fullscreen)
     corvantis_launch_path(CORVANTIS_LAUNCH_PROGRAM "${CORVANTIS_INSTALL_PROGRAMDIR}/${CORVANTIS_PROGRAM}")
@@ -56,37 +71,36 @@ foreach(CORVANTIS_PROGRAM corvantis corvantis-fullscreen)
     install(PROGRAMS ${CMAKE_BINARY_DIR}/launchers/${CORVANTIS_PROGRAM} DESTINATION ${CORVANTIS_INSTALL_BINDIR})
 endforeach()
 install(TARGETS corvantis corvantis-fullscreen RUNTIME DESTINATION ${CORVANTIS_INSTALL_PROGRAMDIR})
-install(DIRECTORY ${CORVANTIS_BUILD_DATA}/ DESTINATION ${CORVANTIS_INSTALL_DATADIR}/data COMPONENT data)
+install(DIRECTORY ${CORVANTIS_BUILD_DATA}/ DESTINATION ${CORVANTIS_INSTALL_DATADIR}/data)
 
-# Icons, drawn by the data generator; keep the sizes equal to the table in tools/datagen/icons/.
-set(CORVANTIS_ICON_SIZES 16 24 32 48 64 128 256)
-set(icons "")
-foreach(size ${CORVANTIS_ICON_SIZES})
-    set(icon ${CMAKE_BINARY_DIR}/icons/icon-${size}.png)
-    list(APPEND icons ${icon})
-    install(FILES ${icon} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
-            RENAME ${CORVANTIS_APP_ID}.png)
-endforeach()
-add_custom_command(OUTPUT ${icons}
-    COMMAND corvantis-datagen icons ${CMAKE_BINARY_DIR}/icons
+# Icons, drawn by the data generator. The install takes every size the generator lists, so its table is
+# the only place that names them.
+set(icon_dir ${CMAKE_BINARY_DIR}/icons)
+set(icons_made ${icon_dir}/generated)
+add_custom_command(OUTPUT ${icons_made}
+    COMMAND corvantis-datagen icons ${icon_dir}
+    COMMAND ${CMAKE_COMMAND} -E touch ${icons_made}
     DEPENDS corvantis-datagen
     COMMENT "Generating icons")
+install(CODE "
+    set(CORVANTIS_DATAGEN \"$<TARGET_FILE:corvantis-datagen>\")
+    set(CORVANTIS_ICON_DIR \"${icon_dir}\")
+    set(CORVANTIS_ICON_THEME \"${CMAKE_INSTALL_DATADIR}/icons/hicolor\")
+    set(CORVANTIS_ICON_NAME ${CORVANTIS_APP_ID}.png)")
+install(SCRIPT cmake/InstallIcons.cmake)
 
-# The manual page and the Debian changelog, compressed as Debian Policy asks of both.
+# The manual page, compressed as Debian Policy asks.
 configure_file(packaging/corvantis.6.in man/corvantis.6 @ONLY)
-configure_file(packaging/changelog.in doc/changelog @ONLY)
 set(manpage ${CMAKE_BINARY_DIR}/man/corvantis.6.gz)
-set(changelog ${CMAKE_BINARY_DIR}/doc/changelog.gz)
-add_custom_command(OUTPUT ${manpage} ${changelog}
-    COMMAND gzip -9nfk man/corvantis.6 doc/changelog
-    DEPENDS ${CMAKE_BINARY_DIR}/man/corvantis.6 ${CMAKE_BINARY_DIR}/doc/changelog
+add_custom_command(OUTPUT ${manpage}
+    COMMAND gzip -9nfk man/corvantis.6
+    DEPENDS ${CMAKE_BINARY_DIR}/man/corvantis.6
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
 file(CREATE_LINK corvantis.6.gz ${CMAKE_BINARY_DIR}/man/corvantis-fullscreen.6.gz SYMBOLIC)
 install(FILES ${manpage} ${CMAKE_BINARY_DIR}/man/corvantis-fullscreen.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-install(FILES README.md packaging/copyright ${changelog} DESTINATION ${CMAKE_INSTALL_DOCDIR})
-install(FILES packaging/copyright ${changelog} DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/corvantis-data COMPONENT data)
+install(FILES README.md LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
-add_custom_target(desktop_files ALL DEPENDS ${icons} ${manpage} ${changelog})
+add_custom_target(desktop_files ALL DEPENDS ${icons_made} ${manpage})
 
 configure_file(packaging/corvantis.metainfo.xml.in metainfo/${CORVANTIS_APP_ID}.metainfo.xml @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/metainfo/${CORVANTIS_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
@@ -100,39 +114,3 @@ install(CODE "
     set(CORVANTIS_ENTRY_TEMPLATE \"${CMAKE_BINARY_DIR}/desktop/${CORVANTIS_APP_ID}.desktop.in\")
     set(CORVANTIS_ENTRY \"${CMAKE_INSTALL_DATADIR}/applications/${CORVANTIS_APP_ID}.desktop\")")
 install(SCRIPT cmake/InstallDesktopEntry.cmake)
-
-# The Debian packages: cpack -G DEB in a build folder makes corvantis and corvantis-data.
-set(CPACK_PACKAGE_NAME corvantis)
-set(CPACK_PACKAGE_VENDOR "The Corvantis developers")
-set(CPACK_PACKAGE_CONTACT "${CORVANTIS_MAINTAINER}")
-set(CPACK_DEB_COMPONENT_INSTALL ON)
-set(CPACK_COMPONENTS_ALL game data)
-set(CPACK_DEBIAN_GAME_PACKAGE_NAME corvantis)
-set(CPACK_DEBIAN_DATA_PACKAGE_NAME corvantis-data)
-set(CPACK_DEBIAN_DATA_PACKAGE_ARCHITECTURE all)
-set(CPACK_DEBIAN_GAME_PACKAGE_DEPENDS "corvantis-data (= ${PROJECT_VERSION})")
-set(game_description "Corvantis is a single-player 3D tower-defence game. Aliens fly in from
-space towards the sun; you build towers on the planets that orbit it to
-stop them. The planets keep moving on their orbits and carry their towers
-with them.")
-# The first line is the synopsis; CPack indents the others. (A CPACK_PACKAGE_DESCRIPTION_SUMMARY would
-# be put before both as a second synopsis.)
-set(CPACK_DEBIAN_GAME_DESCRIPTION "3D tower-defence game: defend the sun against aliens
-${game_description}")
-set(CPACK_DEBIAN_DATA_DESCRIPTION "data for the 3D tower-defence game Corvantis
-${game_description}
-.
-This package holds the game's textures, models, sound, levels and shaders.")
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
-set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-set(CPACK_STRIP_FILES ON)
-# Staged through DESTDIR with the package's own prefix, so that the install step writes the menu entry
-# with the paths the package puts the launchers at.
-set(CPACK_SET_DESTDIR ON)
-set(CPACK_INSTALL_PREFIX /usr)
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_GENERATOR DEB)
-include(CPack)

@@ -14,13 +14,19 @@
 
 namespace {
 
+// The panel's pictures are the data tree's, numbered in the order the first levels offered them.
 const TowerType towerTypes[] = {
     // name           model                 fires             kind                     scale    height reload speed damage range price
-    {"BaseTower",   "tower_generator",   "StandardBullet", AttackKind::Projectile,  0.004f,  0.5f, 0.2f, 15.0f, 5.0f,  9.0f,  50},
-    {"MageTower",   "tower_mage",        "Arrow",          AttackKind::Projectile,  0.004f,  1.0f, 0.6f, 15.0f, 35.0f, 15.0f, 120},
-    {"FrostTower",  "frost",             "FreezeBullet",   AttackKind::FrostSplash, 0.004f,  1.2f, 3.5f, 20.0f, 5.0f,  10.0f, 95},
-    {"SplashTower", "corruptedmoonwell", "SplashBomb",     AttackKind::Splash,      0.0045f, 1.0f, 0.6f, 20.0f, 10.0f, 15.0f, 180},
-    {"LaserTower",  "obelisk",           "LaserRay",       AttackKind::Laser,       0.0045f, 1.2f, 3.0f, 0.0f,  0.2f,  10.0f, 100},
+    {"BaseTower",   "tower_generator",   "StandardBullet", AttackKind::Projectile,  0.004f,  0.5f, 0.2f, 15.0f, 5.0f,  9.0f,  50,
+     "data/textures/tower_pictures/tower1.tga"},
+    {"MageTower",   "tower_mage",        "Arrow",          AttackKind::Projectile,  0.004f,  1.0f, 0.6f, 15.0f, 35.0f, 15.0f, 120,
+     "data/textures/tower_pictures/tower2.tga"},
+    {"FrostTower",  "frost",             "FreezeBullet",   AttackKind::FrostSplash, 0.004f,  1.2f, 3.5f, 20.0f, 5.0f,  10.0f, 95,
+     "data/textures/tower_pictures/tower4.tga"},
+    {"SplashTower", "corruptedmoonwell", "SplashBomb",     AttackKind::Splash,      0.0045f, 1.0f, 0.6f, 20.0f, 10.0f, 15.0f, 180,
+     "data/textures/tower_pictures/tower3.tga"},
+    {"LaserTower",  "obelisk",           "LaserRay",       AttackKind::Laser,       0.0045f, 1.2f, 3.0f, 0.0f,  0.2f,  10.0f, 100,
+     "data/textures/tower_pictures/tower5.tga"},
 };
 
 float distance(const Vector& a, const Vector& b) { return (a - b).length(); }
@@ -33,6 +39,8 @@ const TowerType* findTowerType(const std::string& name)
                                   [&name](const TowerType& type) { return name == type.name; });
     return row == std::end(towerTypes) ? nullptr : row;
 }
+
+std::span<const TowerType> towerTypeTable() { return towerTypes; }
 
 int towerCost(const std::string& typeName)
 {

@@ -4,6 +4,7 @@
 #include "render/game_object.h"
 
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -27,10 +28,13 @@ struct TowerType {
     float damage;         // per hit, or per simulation step for a laser ray
     float range;
     int price;
+    const char* picture;  // the side panel's picture of the type
 };
 
 // The row of that type name, or null for a name that is no tower type.
 const TowerType* findTowerType(const std::string& name);
+// Every row, in the table's order.
+std::span<const TowerType> towerTypeTable();
 
 // A defence tower standing in one slot of a planet. Its type name ("BaseTower", "MageTower",
 // "FrostTower", "SplashTower", "LaserTower") picks model, size, weapon, reload time, damage and

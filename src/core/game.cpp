@@ -46,26 +46,39 @@ std::string levelPath(int number)
 
 Game::Game()
 {
-    motionBlurEnabled = false;
-    bloomEnabled = false;
-    gameSpeed = 1;
-    healthBarsVisible = true;
+    // A game starts from the switches a fresh process has, also the second game in one process.
+    resetGameState();
 }
 
 void Game::init()
 {
     platform::setMouseButtonCallback(onMouseButton);
     platform::setMousePosCallback(onMousePos);
+    initTextureFilters();
     registerAllModels();
+    loadModelSkins();
     gui = new Mygui();
     renderOptions = new RenderOptions(gui);
-    initTextureFilters();
+    gui->setGame(this);
+    gui->setWorldView(&view);
     initOffscreenBuffers();
+    skybox = new Skybox();
 
     // The Space press that skipped the intro is usually still held now; only a key pressed from
     // here on counts, or the game would start paused.
     platform::restartInput();
 
+    startFirstLevel();
+}
+
+void Game::initWithoutScreen()
+{
+    registerAllModels();
+    startFirstLevel();
+}
+
+void Game::startFirstLevel()
+{
     levelNumber = 1;
     const bool noFirstLevel = loadLevel();
     levelTime = 0.0f;
@@ -73,10 +86,10 @@ void Game::init()
     const bool playable = !noFirstLevel && !levelUnreadable;
     sunHealth = playable ? level->maxSunHealth : 0.0f;
     credits = playable ? level->startCredits : 0;
-    gui->setPlanets(level->planets);
-    gui->setTowerTypes(level->towerTypes);
-    gui->setGame(this);
-    gui->setWorldView(&view);
+    if (gui) {
+        gui->setPlanets(level->planets);
+        gui->setTowerTypes(level->towerTypes);
+    }
 
     fadeValue = FadeBlack;  // the first level fades in from black
     fadeMode = FadeSunDestroyed;
@@ -89,8 +102,7 @@ void Game::init()
     }
 
     soundSystem.playMusic("data/sound/song1.mp3", false);
-    gui->showDay(1);
-    skybox = new Skybox();
+    if (gui) gui->showDay(1);
     explosions.clear();
     explosionSound = soundSystem.bufferSound("data/sound/explosion2.mp3");
 }
@@ -124,6 +136,8 @@ bool Game::loadLevel()
 
 void Game::unloadLevel()
 {
+    // The GUI lets go of the planets before they are freed, whatever the next level turns out to be.
+    if (gui) gui->forgetLevel();
     const std::vector<Enemy*> remaining = EnemyManager::instance().enemies();
     for (Enemy* enemy : remaining) {
         EnemyManager::instance().remove(enemy);
@@ -186,13 +200,16 @@ void Game::shutdown()
     renderOptions = nullptr;
     delete gui;
     gui = nullptr;
+    // The music's thread ends here, with the game that started it, not when the program's last
+    // destructors run.
+    soundSystem.stopMusic();
     // OpenAL keeps a buffer that a source still plays, and says so: the last explosion goes first.
     soundSystem.stopAllSounds();
     soundSystem.deleteBufferedSound(explosionSound);
     explosionSound = 0;
     explosions.clear();
-    delete level;
-    level = nullptr;
+    releaseOffscreenBuffers();
+    unloadLevel();
 }
 
 int Game::activePlanets() const

@@ -32,10 +32,16 @@ public:
     // Installs the mouse callbacks, builds the GUI, models and buffers, loads level 1 and starts its
     // music; the first level fades in from black.
     void init();
+    // The same game without its screen: models, sounds and level 1 with its music, but no GUI, no
+    // mouse, no off-screen buffers and no skybox, and nothing that touches OpenGL or the window.
+    // For programs that only play (the autoplayer runs so without a display): such a game is
+    // updated, never drawn.
+    void initWithoutScreen();
     // Loads level file number levelNumber, replacing the current level. Returns true when there is
     // no such file or the number is past the campaign's last day: the game is complete.
     bool loadLevel();
-    // Removes and deletes every enemy, then the level.
+    // The GUI lets go of the level's planets and tower types; then every enemy and the level are
+    // deleted.
     void unloadLevel();
     // Fresh time, sun health and credits for the level that just loaded, and its planets and tower
     // types in the GUI.
@@ -53,7 +59,8 @@ public:
     bool goToDay(int number);
     // The day's time is up and no alien is left: the fade-out to the next day begins.
     bool levelComplete() const;
-    // Releases what init created (not the enemies, the off-screen buffers or the render options).
+    // Ends what init and play started: models, GUI, render options, sky, music, sounds, off-screen
+    // buffers, the level and its enemies. The texture cache stays for the next game.
     void shutdown();
 
     // Keys, level progression and the simulation steps of one frame; the render options and the
@@ -77,6 +84,8 @@ public:
     WorldView view;          // the 3D view of the last frame drawn, for picking with the mouse
 
 private:
+    // Level 1 with its start values, music and day picture, and the explosions' sound.
+    void startFirstLevel();
     // How many planets and spawn points take part in play: the header's counts, never past the lists.
     int activePlanets() const;
     int activeSpawnPoints() const;

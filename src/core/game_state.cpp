@@ -33,6 +33,8 @@ void resetGameState()
     paused = false;
     helpVisible = false;
     skipLevelRequested = false;
+    gameSpeed = 1;
+    healthBarsVisible = true;
     gameCompleted = false;
     enemyRemovedThisFrame = false;
     fadeValue = 255;

@@ -29,14 +29,15 @@ extern int fadeValue;
 enum FadeMode { FadeSunDestroyed = 0, FadeLevelComplete = 1, FadeGameCompleted = 2 };
 extern int fadeMode;
 
-extern bool motionBlurEnabled;        // post-processing switches, reset by every Game construction
+extern bool motionBlurEnabled;        // post-processing switches
 extern bool bloomEnabled;
 extern float worldDrawTime;           // seconds the last frame spent drawing planets and enemies
 
 extern int lastMouseX;                // last cursor position seen by the mouse position callback
 extern int lastMouseY;
 
-// Puts every switch and value above back to its start value, as a fresh process has it, for test
-// fixtures and the benchmark that play several games in one process. The objects (skybox, gui,
-// render options) and the camera are left alone: their owners replace them.
+// Puts every switch and value above back to its start value, as a fresh process has it: every Game
+// construction calls it, and so do the test fixtures, the autoplayer and the benchmark, which play
+// several games in one process. The objects (skybox, gui, render options) and the camera are left
+// alone: their owners replace them.
 void resetGameState();

@@ -8,22 +8,30 @@
 
 #include <cstdio>
 
+bool openGameWindow(const platform::WindowHints& hints)
+{
+    platform::init();
+    if (!platform::openWindow(hints)) {
+        std::fputs("[Error] Couldn't open GLFW window!\n", stderr);
+        return false;
+    }
+    setFixedOpenGlState();
+    initShaders();
+    return true;
+}
+
 int runProgram(platform::WindowMode mode)
 {
     language::selectFromProcessEnvironment();
-    platform::init();
     platform::WindowHints hints;
     hints.mode = mode;
-    if (!platform::openWindow(hints)) {
-        std::fputs("[Error] Couldn't open GLFW window!\n", stderr);
+    if (!openGameWindow(hints)) {
         platform::terminate();
         return 0;
     }
     platform::setCursorVisible(true);
     platform::setSwapInterval(1);
     platform::setWindowTitle("Corvantis");
-    setFixedOpenGlState();
-    initShaders();
 
     // Both live until the process ends.
     static StateMachine* const machine = new StateMachine();

@@ -8,3 +8,7 @@ int runProgram(platform::WindowMode mode);
 
 // The OpenGL state every drawing step relies on; set once after the window opens.
 void setFixedOpenGlState();
+
+// Opens the game's window with these hints and readies it for the game's drawing (fixed state,
+// shaders). False, after saying so on standard error, when no window opens.
+bool openGameWindow(const platform::WindowHints& hints);

@@ -18,7 +18,7 @@ ParticleSystem::ParticleSystem(const Vector& emitter, const char* texturePath, b
     : slots(static_cast<std::size_t>(count)),
       random(static_cast<std::uint32_t>(std::rand())),
       emitterPosition(emitter),
-      texture(loadTexture(texturePath)),
+      texture(texturePath),
       looping(looping)
 {
 }
@@ -67,7 +67,7 @@ void ParticleSystem::drawSquares(const SquareStyle& style) const
     // Whether blending is on at all is the transparency switch's business, not ours.
     glBlendFunc(GL_SRC_ALPHA, static_cast<GLenum>(style.blendDestination));
     glDepthMask(GL_FALSE);
-    glBindTexture(GL_TEXTURE_2D, texture);
+    glBindTexture(GL_TEXTURE_2D, texture.glName());
 
     for (int i = 0; i < slotCount(); ++i) {
         const Particle* p = particle(i);

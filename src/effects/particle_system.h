@@ -2,6 +2,7 @@
 
 #include "effects/effect_random.h"
 #include "math/vector.h"
+#include "render/texture.h"
 
 #include <array>
 #include <vector>
@@ -76,6 +77,6 @@ protected:
     std::vector<Slot> slots;
     EffectRandom random;
     Vector emitterPosition;
-    unsigned int texture = 0;
+    TextureFile texture;  // loaded when first drawn
     bool looping = false;
 };

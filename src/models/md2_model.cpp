@@ -36,7 +36,7 @@ BoundingSphere Md2Model::boundingSphere() const
 void Md2Model::beginDraw() const
 {
     applyMaterial();
-    glBindTexture(GL_TEXTURE_2D, textureOrWhite(data->textureId));
+    glBindTexture(GL_TEXTURE_2D, textureOrWhite(data->skin.glName()));
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
 }
 
@@ -91,7 +91,7 @@ void Md2Model::drawTriangleArrays(bool throughBuffers) const
     // Buffer-object mode streams the arrays anew on every draw; the pointers are then buffer offsets.
     auto source = [&](int buffer, const std::vector<float>& array) -> const void* {
         if (!throughBuffers) return array.data();
-        glBindBuffer(GL_ARRAY_BUFFER, data->bufferIds[buffer]);
+        glBindBuffer(GL_ARRAY_BUFFER, data->buffer(buffer));
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(array.size() * sizeof(float)), array.data(),
                      GL_STREAM_DRAW);
         return nullptr;

@@ -163,8 +163,6 @@ bool Md2ModelData::load(const char* path)
         return false;
     }
     if (!decode(bytes.data(), bytes.size(), path)) return false;
-
-    glGenBuffers(3, bufferIds);
     isLoaded = true;
     return true;
 }
@@ -225,8 +223,15 @@ void Md2ModelData::unload()
 {
     clearArrays();
     isLoaded = false;
+    if (!hasBuffers()) return;
     glDeleteBuffers(3, bufferIds);
     for (unsigned int& id : bufferIds) id = 0;
+}
+
+unsigned int Md2ModelData::buffer(int which) const
+{
+    if (!hasBuffers()) glGenBuffers(3, bufferIds);
+    return bufferIds[which];
 }
 
 void Md2ModelData::clearArrays()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "math/vector.h"
+#include "render/texture.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -56,7 +57,8 @@ struct Md2Frame {
 
 // One MD2 model file, decoded once at start-up and shared read-only by every instance of its name.
 // Besides the key frames it keeps frame 0 as flat per-triangle arrays for the array draw modes, and
-// three GL buffer names those modes stream into.
+// the three GL buffers the buffer-object mode streams them into, made when that mode first draws:
+// a loaded model holds no OpenGL object until then.
 class Md2ModelData {
 public:
     // Largest frame record accepted: 40 bytes of scale, translate and name plus 2,070 vertices.
@@ -67,33 +69,39 @@ public:
     Md2ModelData(const Md2ModelData&) = delete;
     Md2ModelData& operator=(const Md2ModelData&) = delete;
 
-    // Reads the MD2 file at path and builds everything below; needs a current GL context for the
-    // buffer names. A file that cannot be opened, is no MD2 or is inconsistent is refused with one
-    // line on stderr and leaves the object empty.
+    // Reads the MD2 file at path and builds everything below but the buffers. A file that cannot be
+    // opened, is no MD2 or is inconsistent is refused with one line on stderr and leaves the object
+    // empty.
     bool load(const char* path);
-    // Releases everything load built, buffer names included.
+    // Releases everything load built, and the buffers if any were made.
     void unload();
 
-    // The file-decoding half of load, without GL: fills the arrays from an MD2 file held in memory,
-    // or reports why the file is refused (naming it by path) and leaves the arrays empty. It never
-    // sets isLoaded nor creates buffer names.
+    // The file-decoding half of load: fills the arrays from an MD2 file held in memory, or reports
+    // why the file is refused (naming it by path) and leaves the arrays empty. It never sets
+    // isLoaded.
     bool decode(const unsigned char* file, std::size_t size, const char* path);
+
+    // The buffer for positions (0), texture coordinates (1) or normals (2); the three are made on
+    // the first call, which needs a current GL context.
+    unsigned int buffer(int which) const;
+    bool hasBuffers() const { return bufferIds[0] != 0; }
 
     Md2Header header;
     std::vector<Md2TexCoord> texCoords;
     std::vector<Md2Triangle> triangles;
     std::vector<Md2Frame> frames;
 
-    unsigned int textureId = 0;  // the skin, set by the model database; owned by the texture cache
+    TextureFile skin;  // set by the model database
 
     // Frame 0 as flat arrays, three corners per triangle.
     std::vector<float> trianglePositions;  // 9 floats per triangle
     std::vector<float> triangleTexCoords;  // 6 floats per triangle, scaled by the header's skin size
     std::vector<float> triangleNormals;    // 9 floats per triangle, in the game's axes
 
-    unsigned int bufferIds[3] = {};  // positions, texture coordinates, normals
     bool isLoaded = false;
 
 private:
     void clearArrays();
+
+    mutable unsigned int bufferIds[3] = {};  // positions, texture coordinates, normals
 };

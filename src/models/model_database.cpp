@@ -59,7 +59,7 @@ void registerModel(const std::string& name, const std::string& md2Path, const st
 {
     auto data = std::make_unique<Md2ModelData>();
     if (!data->load(md2Path.c_str())) return;
-    data->textureId = loadTexture(texturePath.c_str());
+    data->skin = TextureFile(texturePath);
     std::unique_ptr<Md2ModelData>& entry = database()[name];
     if (entry) replacedModels().push_back(std::move(entry));
     entry = std::move(data);
@@ -69,6 +69,11 @@ void registerModel(const std::string& name, const std::string& md2Path, const st
 void registerAllModels()
 {
     for (const ModelRow& row : gameModels) registerModel(row.name, row.md2Path, row.texturePath);
+}
+
+void loadModelSkins()
+{
+    for (const auto& [name, data] : database()) data->skin.glName();
 }
 
 Md2ModelData* findModelData(const std::string& name)

@@ -102,6 +102,17 @@ void initOffscreenBuffers()
     glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
 }
 
+void releaseOffscreenBuffers()
+{
+    if (offscreenFramebuffer == 0) return;  // never made: a game without a screen has no context
+    glDeleteFramebuffersEXT(1, &offscreenFramebuffer);
+    glDeleteRenderbuffersEXT(bufferCount, offscreenDepthBuffers);
+    glDeleteTextures(bufferCount, offscreenTextures);
+    offscreenFramebuffer = 0;
+    for (int i = 0; i < bufferCount; ++i) offscreenTextures[i] = offscreenDepthBuffers[i] = 0;
+    bufferWidth = bufferHeight = 0;
+}
+
 void bindOffscreenBuffer(int index)
 {
     fitToFramebuffer();

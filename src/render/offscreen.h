@@ -9,10 +9,12 @@
 //   2  the motion-blur history, kept from frame to frame
 // Every framebuffer pixel maps one to one onto a texel, so the game's 4:3 picture lies in the
 // textures where it lies in the window, black bars beside it. The buffers follow the framebuffer
-// when the window changes size; created once and kept for the whole run. Main thread only.
+// when the window changes size; made by each game's start and released by its end. Main thread only.
 
 // Creates the framebuffer, textures and depth buffers, checks completeness, then binds the window.
 void initOffscreenBuffers();
+// Deletes them again; a game started later in the same process makes its own.
+void releaseOffscreenBuffers();
 
 // Draws into buffer pair `index` (0, 1 or 2) from now on.
 void bindOffscreenBuffer(int index);

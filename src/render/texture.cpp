@@ -7,18 +7,32 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <string_view>
+
+// A path named to the cache; its texture exists once the file has been tried.
+struct TextureCacheEntry {
+    std::string path;
+    bool tried = false;
+    bool failed = false;
+    GLuint name = 0;  // the texture, an empty (white) one for a failed file
+};
 
 namespace {
 
-// Never shrinks: entries live until the process ends, failed loads included.
-std::map<std::string, GLuint>& textureCache()
+// Looked up by any string type, so naming a cached path allocates nothing.
+using TextureCache = std::map<std::string, TextureCacheEntry, std::less<>>;
+
+// Never shrinks, so entries stay where TextureFiles point: they live until the process ends,
+// failed loads included.
+TextureCache& textureCache()
 {
-    static auto* const cache = new std::map<std::string, GLuint>();
+    static auto* const cache = new TextureCache();
     return *cache;
 }
 
-int magFilterMode = 0;
-int minFilterMode = 0;
+// Bilinear and trilinear, as initTextureFilters sets them.
+int magFilterMode = 1;
+int minFilterMode = 2;
 
 constexpr GLint magFilters[] = {GL_NEAREST, GL_LINEAR};
 constexpr GLint minFilters[] = {GL_NEAREST, GL_NEAREST_MIPMAP_NEAREST, GL_LINEAR_MIPMAP_LINEAR};
@@ -65,35 +79,73 @@ void makeWhite(GLuint name)
 
 void applyFilterModes()
 {
-    for (const auto& entry : textureCache()) {
-        glBindTexture(GL_TEXTURE_2D, entry.second);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magFilters[magFilterMode]);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilters[minFilterMode]);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magFilters[magFilterMode]);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilters[minFilterMode]);
+}
+
+void applyFilterModesToAll()
+{
+    for (const auto& [path, entry] : textureCache()) {
+        if (!entry.tried) continue;
+        glBindTexture(GL_TEXTURE_2D, entry.name);
+        applyFilterModes();
     }
+}
+
+// Reads the entry's file into a new texture; a texture first drawn after the player changed the
+// filters gets them like every texture before it.
+void load(TextureCacheEntry& entry)
+{
+    glGenTextures(1, &entry.name);
+    entry.tried = true;
+    glBindTexture(GL_TEXTURE_2D, entry.name);
+    if (!uploadTga(entry.path.c_str())) {
+        std::fprintf(stderr, "[texture] loading of %s failed..\n", entry.path.c_str());
+        std::fflush(stderr);
+        makeWhite(entry.name);
+        entry.failed = true;
+        return;
+    }
+    applyFilterModes();
+}
+
+TextureCacheEntry& cacheEntry(std::string_view path)
+{
+    TextureCache& cache = textureCache();
+    auto at = cache.find(path);
+    if (at == cache.end()) {
+        at = cache.emplace(std::string(path), TextureCacheEntry()).first;
+        at->second.path = at->first;
+    }
+    return at->second;
 }
 
 }  // namespace
 
 unsigned int loadTexture(const char* path)
 {
-    const auto cached = textureCache().find(path);
-    if (cached != textureCache().end()) return cached->second;
-
-    GLuint name = 0;
-    glGenTextures(1, &name);
-    textureCache()[path] = name;
-    glBindTexture(GL_TEXTURE_2D, name);
-
-    if (!uploadTga(path)) {
-        std::fprintf(stderr, "[texture] loading of %s failed..\n", path);
-        std::fflush(stderr);
-        makeWhite(name);
-        return 0;
-    }
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    return name;
+    TextureCacheEntry& entry = cacheEntry(path);
+    if (entry.tried) return entry.name;
+    load(entry);
+    return entry.failed ? 0 : entry.name;
 }
+
+TextureFile::TextureFile(std::string_view path) : entry(&cacheEntry(path)) {}
+
+const std::string& TextureFile::path() const
+{
+    static const std::string none;
+    return entry ? entry->path : none;
+}
+
+unsigned int TextureFile::glName() const
+{
+    if (!entry) return 0;
+    if (!entry->tried) load(*entry);
+    return entry->failed ? 0 : entry->name;
+}
+
+bool TextureFile::loaded() const { return entry && entry->tried; }
 
 unsigned int textureOrWhite(unsigned int name)
 {
@@ -128,13 +180,13 @@ void initTextureFilters()
 int cycleTextureFilter()
 {
     magFilterMode = (magFilterMode + 1) % 2;
-    applyFilterModes();
+    applyFilterModesToAll();
     return magFilterMode;
 }
 
 int cycleMipmapFilter()
 {
     minFilterMode = (minFilterMode + 1) % 3;
-    applyFilterModes();
+    applyFilterModesToAll();
     return minFilterMode;
 }

@@ -15,6 +15,8 @@ const gcn::Color faint(0, 0, 0, 50);
 void openBuildWindow(int towerType)
 {
     GuiState& s = guiState;
+    // Without a level on show (before the first, after a damaged one) there is nothing to build.
+    if (s.towerTypeCount == 0) return;
     s.selectedTowerType = towerType;
     s.buildWindowVisible = true;
     s.widgets->buildWindow->setVisible(true);

@@ -16,3 +16,10 @@ const std::string* GuiState::selectedTowerTypeOrNull() const
     if (selectedTowerType < 0 || selectedTowerType >= static_cast<int>(towerTypeList.size())) return nullptr;
     return &towerTypeList[selectedTowerType];
 }
+
+const gcn::Image* GuiState::towerPictureAt(int typeIndex) const
+{
+    if (!pictures || typeIndex < 0 || typeIndex >= static_cast<int>(towerTypeList.size())) return nullptr;
+    const auto found = pictures->towerPictures.find(towerTypeList[typeIndex]);
+    return found == pictures->towerPictures.end() ? nullptr : found->second.get();
+}

@@ -4,6 +4,7 @@
 #include "ui/circle.h"
 #include "world/campaign.h"
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -58,7 +59,7 @@ struct GuiState {
     struct Pictures {
         std::unique_ptr<gcn::ImageFont> font;
         std::unique_ptr<gcn::Image> panelPicture;
-        std::unique_ptr<gcn::Image> towerPictures[MaxTowerTypes];
+        std::map<std::string, std::unique_ptr<gcn::Image>> towerPictures;  // by tower type name
         std::unique_ptr<gcn::Image> dayPictures[LastDay];
         std::unique_ptr<gcn::Image> loserPicture;
         std::unique_ptr<gcn::Image> victoryPicture;
@@ -92,6 +93,9 @@ struct GuiState {
     // The selected planet and tower type, or null / empty when the selection lies outside the level.
     Planet* selectedPlanetOrNull() const;
     const std::string* selectedTowerTypeOrNull() const;
+    // The picture of the level's tower type at that place in its list; null past the list's end,
+    // for a name that is no tower type and for a picture that did not load.
+    const gcn::Image* towerPictureAt(int typeIndex) const;
 };
 
 extern GuiState guiState;

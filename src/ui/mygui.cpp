@@ -108,14 +108,14 @@ std::unique_ptr<gcn::Image> loadPicture(const std::string& file)
     return std::unique_ptr<gcn::Image>(gcn::Image::load(language::picturePath(file), true));
 }
 
-void drawPicture(gcn::Graphics& graphics, const std::unique_ptr<gcn::Image>& picture, int x, int y)
+void drawPicture(gcn::Graphics& graphics, const gcn::Image* picture, int x, int y)
 {
     if (!picture) return;
     // An opaque picture in an opaque colour comes out the same whether it is blended or copied,
     // and copying it spares reading back every pixel it covers (the panel, the cut-scenes).
-    const auto* loaded = dynamic_cast<const OpenGLPicture*>(picture.get());
+    const auto* loaded = dynamic_cast<const OpenGLPicture*>(picture);
     if (!exactShortcuts || !loaded || !loaded->opaque || graphics.getColor().a != 255) {
-        graphics.drawImage(picture.get(), x, y);
+        graphics.drawImage(picture, x, y);
         return;
     }
     GLint factors[4] = {};
@@ -124,7 +124,7 @@ void drawPicture(gcn::Graphics& graphics, const std::unique_ptr<gcn::Image>& pic
     glGetIntegerv(GL_BLEND_SRC_ALPHA, &factors[2]);
     glGetIntegerv(GL_BLEND_DST_ALPHA, &factors[3]);
     glBlendFunc(GL_ONE, GL_ZERO);  // blending by these factors is no blending at all
-    graphics.drawImage(picture.get(), x, y);
+    graphics.drawImage(picture, x, y);
     glBlendFuncSeparate(static_cast<GLenum>(factors[0]), static_cast<GLenum>(factors[1]),
                         static_cast<GLenum>(factors[2]), static_cast<GLenum>(factors[3]));
 }
@@ -158,9 +158,7 @@ void Mygui::loadFontAndPictures()
         gcn::Image::setImageLoader(imageLoader.get());
         p.font = loadImageFont(fontFile, fontGlyphs);  // none for a picture the loader refused
         p.panelPicture = loadPicture("data/textures/other/gui.tga");
-        for (int i = 0; i < GuiState::MaxTowerTypes; ++i) {
-            p.towerPictures[i] = loadPicture("data/textures/tower_pictures/tower" + std::to_string(i + 1) + ".tga");
-        }
+        for (const TowerType& type : towerTypeTable()) p.towerPictures[type.name] = loadPicture(type.picture);
         for (int i = 0; i < LastDay; ++i) p.dayPictures[i] = loadPicture("data/levels/day" + std::to_string(i + 1) + ".tga");
         p.loserPicture = loadPicture("data/textures/other/cutscenes/loser.tga");
         p.victoryPicture = loadPicture("data/textures/other/cutscenes/victory.tga");
@@ -284,10 +282,26 @@ void Mygui::setTowerTypes(const std::vector<std::string>& names)
         s.towerTypeList.resize(GuiState::MaxTowerTypes);
     }
     s.towerTypeCount = static_cast<int>(s.towerTypeList.size());
-    if (s.towerTypeCount > 2 && s.widgets->scrollDownButton) s.widgets->scrollDownButton->setBaseColor(clear);
+    // A new list starts at its top, or a list shorter than the last would show pictures past its end.
+    s.scrollIndex = 0;
+    s.widgets->scrollUpButton->setBaseColor(faint);
+    s.widgets->scrollDownButton->setBaseColor(s.towerTypeCount > 2 ? clear : faint);
 }
 
 void Mygui::setLevel(const Level* level) { levelBar = level ? std::make_unique<LevelBar>(*level) : nullptr; }
+
+void Mygui::forgetLevel()
+{
+    GuiState& s = guiState;
+    setPlanets({});
+    setTowerTypes({});
+    setLevel(nullptr);
+    s.selectedTowerType = 0;
+    s.dayHideTime = 0.0f;  // the day's picture goes with it
+    s.buildWindowVisible = false;
+    s.widgets->buildWindow->setVisible(false);
+    s.widgets->freeSlotsLabel.reset();
+}
 
 void Mygui::showDay(int day)
 {
@@ -337,11 +351,11 @@ void Mygui::draw(int fade, int cutScene, bool showHelp)
     g._beginDraw();
     glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     g.setColor(white);
-    drawPicture(g, s.pictures->panelPicture, ViewWidth, 0);
+    drawPicture(g, s.pictures->panelPicture.get(), ViewWidth, 0);
 
     // A yellow frame around the chosen tower picture.
-    const auto& upper = s.pictures->towerPictures[std::clamp(s.scrollIndex, 0, GuiState::MaxTowerTypes - 1)];
-    const auto& lower = s.pictures->towerPictures[std::clamp(s.scrollIndex + 1, 0, GuiState::MaxTowerTypes - 1)];
+    const gcn::Image* upper = s.towerPictureAt(s.scrollIndex);
+    const gcn::Image* lower = s.towerPictureAt(s.scrollIndex + 1);
     if (s.buildWindowVisible) {
         g.setColor(yellow);
         if (s.selectedTowerType == s.scrollIndex && upper) {
@@ -361,7 +375,7 @@ void Mygui::draw(int fade, int cutScene, bool showHelp)
 
     g._beginDraw();
     if (s.buildWindowVisible) {
-        drawPicture(g, s.pictures->selectionRing, PlanetSpacing * s.selectedPlanet + 17, 28);
+        drawPicture(g, s.pictures->selectionRing.get(), PlanetSpacing * s.selectedPlanet + 17, 28);
         for (std::size_t i = 0; i < s.planetList.size(); ++i) s.planetIcons[i].draw(50 + PlanetSpacing * int(i), 60, 30, 30);
     }
     if (levelBar) levelBar->draw(g);
@@ -377,7 +391,7 @@ void Mygui::draw(int fade, int cutScene, bool showHelp)
         const float t = s.dayHideTime - s.guiClock;
         const int y = static_cast<int>((-0.25f * t * t * t + 1.7125f * t * t - 4.1825f * t + 7.58f) * 100.0f);
         g.setColor(white);
-        drawPicture(g, s.pictures->dayPictures[s.dayNumber - 1], 162, y);
+        drawPicture(g, s.pictures->dayPictures[s.dayNumber - 1].get(), 162, y);
     }
 
     // A black veil of alpha 0 blends to exactly what lies below it: skip that full-screen pass.
@@ -386,11 +400,12 @@ void Mygui::draw(int fade, int cutScene, bool showHelp)
         g.fillRectangle(gcn::Rectangle(0, 0, screenWidth, screenHeight));
     } else if (fade > 255) {
         g.setColor(white);
-        drawPicture(g, cutScene == 0 ? s.pictures->loserPicture : cutScene == 1 ? s.pictures->victoryPicture : s.pictures->finalPicture, 0, 0);
+        const auto& cutScenePicture = cutScene == 0 ? s.pictures->loserPicture : cutScene == 1 ? s.pictures->victoryPicture : s.pictures->finalPicture;
+        drawPicture(g, cutScenePicture.get(), 0, 0);
     }
     if (showHelp) {
         g.setColor(white);
-        drawPicture(g, s.pictures->helpPicture, 200, 200);
+        drawPicture(g, s.pictures->helpPicture.get(), 200, 200);
     }
     g._endDraw();
 }
@@ -404,7 +419,7 @@ void Mygui::drawPrices()
     for (int shown = 0; shown < 2; ++shown) {
         const int typeIndex = s.scrollIndex + shown;
         if (typeIndex >= s.towerTypeCount || typeIndex >= GuiState::MaxTowerTypes) continue;
-        const auto& picture = s.pictures->towerPictures[typeIndex];
+        const gcn::Image* picture = s.towerPictureAt(typeIndex);
         const std::string& typeName = s.towerTypeList[typeIndex];
         if (!picture || !findTowerType(typeName)) continue;
         const int cost = s.shop->price(typeName);

@@ -41,6 +41,9 @@ public:
     // Copies the level's tower types (at most 5, one per picture) and enables scrolling past two.
     void setTowerTypes(const std::vector<std::string>& names);
     void setLevel(const Level* level);             // a new level bar (none for no level)
+    // Drops every tie to the level the game is about to free: planets, tower types, level bar, day
+    // picture and selection; the build window closes. Until the next setPlanets nothing can be picked or built.
+    void forgetLevel();
 
     void showDay(int day);                         // day picture 1 to LastDay for five seconds
     void showMessage(const std::string& text, float seconds);

@@ -8,14 +8,6 @@
 
 namespace {
 
-struct SpawnPointRow {
-    Vector position;
-    float startTime;
-    float interval;
-    int count;
-    const char* enemyType;
-};
-
 struct PlanetRow {
     const char* name;
     float radius;
@@ -27,20 +19,21 @@ struct PlanetRow {
 
 // Level 4, the reference for the scale of a level: the waves grow from single file to swarms and
 // end with the big ones, while five planets of different sizes and speeds carry the defence.
-const SpawnPointRow level4SpawnPoints[] = {
-    {{0, 0, 10}, 5, 1.3f, 14, "1"},
-    {{1, 1, 9}, 24, 1.3f, 15, "2"},
-    {{2, 0.5f, 8}, 44, 0.65f, 18, "1"},
-    {{1.5f, 1, 9}, 56, 0.65f, 44, "2"},
-    {{2.5f, 0, 9.5f}, 66, 0.42f, 45, "1"},
-    {{2, 0.05f, 9}, 89, 0.35f, 1, "4"},
-    {{1, 10, 8}, 119, 0.01f, 100, "1"},
-    {{1, 10, 8}, 133, 0.42f, 25, "1"},
-    {{1.5f, 0, 10}, 144, 0.42f, 60, "2"},
-    {{5, 14, 7}, 154, 0.42f, 54, "2"},
-    {{9, 12, 2}, 167, 0.42f, 5, "3"},
-    {{1, 12, 6}, 170, 2.8f, 1, "4"},
-    {{18, 12, 12}, 197, 2.8f, 1, "5"},
+// Spawn points are written as they are stored: position, startTime, interval, count, spawned, enemyType.
+const SpawnPoint level4SpawnPoints[] = {
+    {{0, 0, 10}, 5, 1.3f, 14, 0, "1"},
+    {{1, 1, 9}, 24, 1.3f, 15, 0, "2"},
+    {{2, 0.5f, 8}, 44, 0.65f, 18, 0, "1"},
+    {{1.5f, 1, 9}, 56, 0.65f, 44, 0, "2"},
+    {{2.5f, 0, 9.5f}, 66, 0.42f, 45, 0, "1"},
+    {{2, 0.05f, 9}, 89, 0.35f, 1, 0, "4"},
+    {{1, 10, 8}, 119, 0.01f, 100, 0, "1"},
+    {{1, 10, 8}, 133, 0.42f, 25, 0, "1"},
+    {{1.5f, 0, 10}, 144, 0.42f, 60, 0, "2"},
+    {{5, 14, 7}, 154, 0.42f, 54, 0, "2"},
+    {{9, 12, 2}, 167, 0.42f, 5, 0, "3"},
+    {{1, 12, 6}, 170, 2.8f, 1, 0, "4"},
+    {{18, 12, 12}, 197, 2.8f, 1, 0, "5"},
 };
 
 const PlanetRow level4Planets[] = {
@@ -63,15 +56,8 @@ void buildBuiltInLevel(Level& level)
     level.header = LevelHeader();
     level.header.spawnPointCount = 13;
     level.header.planetCount = 5;
-    for (const SpawnPointRow& row : level4SpawnPoints) {
-        auto* point = new SpawnPoint;
-        point->position = row.position;
-        point->startTime = row.startTime;
-        point->interval = row.interval;
-        point->count = row.count;
-        point->enemyType = row.enemyType;
-        level.spawnPoints.push_back(point);
-    }
+    for (const SpawnPoint& point : level4SpawnPoints)
+        level.spawnPoints.push_back(new SpawnPoint(point));
     // Writing a level needs no OpenGL context, so the planets are built without loading their
     // textures; the texture path is only stored.
     for (const PlanetRow& row : level4Planets) {

@@ -274,7 +274,8 @@ void Enemy::takeHit(float damage, const Vector& hitDirection)
 void Enemy::freeze()
 {
     if (!model || freezeTime > 0.0f) return;
-    std::copy(ambient, ambient + 4, savedAmbient);
+    // The model's own colour, not the enemy's: some aliens are tinted, and must thaw back to it.
+    std::copy(model->ambient, model->ambient + 4, savedAmbient);
     speed = speed * 0.2f;
     freezeTime = 4.0f;
     const float tint[4] = {0.3f * savedAmbient[0], 0.3f * savedAmbient[1], 1.0f, savedAmbient[3]};

@@ -1,12 +1,17 @@
 #include "world/level_archive_check.h"
 
+#include "world/level_layout.h"
+
 #include <boost/archive/basic_archive.hpp>
 
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <map>
 #include <stdexcept>
 #include <string>
+#include <typeindex>
+#include <vector>
 
 namespace {
 
@@ -16,11 +21,9 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 [[noreturn]] void refuse(const std::string& reason) { throw std::runtime_error(reason); }
 
-// The classes of a level archive. The library numbers classes in order of first appearance, and
-// writes class information (tracking flag and class version) only at that first appearance.
-enum ClassKind { LevelClass, HeaderClass, SpawnListClass, SpawnPointClass, VectorClass, PlanetListClass, PlanetClass,
-                 TowerTypeListClass, ClassKindCount };
-
+// Walks the text along the level's description, with the archive library's encoding of each kind
+// of field: the library numbers classes in order of first appearance and writes class information
+// (tracking flag and class version) only at that first appearance.
 class ArchiveWalker {
 public:
     explicit ArchiveWalker(std::string_view text) : text(text) {}
@@ -28,49 +31,71 @@ public:
     void walkLevel()
     {
         walkSignature();
-        classInfo(LevelClass, "level");
-        classInfo(HeaderClass, "level header");
-        walkMagic();
-        readInt("spawnPointCount");
-        readInt("planetCount");
-
-        const long spawnPoints = listHeader(SpawnListClass, "spawn point list");
-        for (long i = 0; i < spawnPoints; ++i) {
-            const std::string where = "spawn point " + std::to_string(i + 1);
-            newObject(SpawnPointClass, where);
-            walkVector(where + " position");
-            readFloat(where + " startTime");
-            readFloat(where + " interval");
-            readInt(where + " count");
-            readInt(where + " spawned");
-            readString(where + " enemyType");
-        }
-
-        const long planets = listHeader(PlanetListClass, "planet list");
-        for (long i = 0; i < planets; ++i) {
-            const std::string where = "planet " + std::to_string(i + 1);
-            newObject(PlanetClass, where);
-            readFloat(where + " spinSpeed");
-            readFloat(where + " orbitSpeed");
-            readFloat(where + " radius");
-            walkVector(where + " orbit");
-            readString(where + " texturePath");
-            readString(where + " name");
-        }
-
-        readInt("duration");
-        const long towerTypes = listHeader(TowerTypeListClass, "tower type list");
-        for (long i = 0; i < towerTypes; ++i)
-            readString("tower type " + std::to_string(i + 1));
-        readFloat("maxSunHealth");
-        readInt("startCredits");
-
+        Level level;
+        classInfo(typeid(Level), "the level");
+        describe(*this, level);
         skipSpace();
         if (pos != text.size())
             refuse("unexpected data after the level");
     }
 
+    // The visitor's side: one overload per kind of stored field.
+    void field(const char* key, int&) { readInt(fieldName(where, key)); }
+    void field(const char* key, float&) { readFloat(fieldName(where, key)); }
+    void field(const char* key, std::string&) { readString(fieldName(where, key)); }
+
+    template <std::size_t N>
+    void field(const char* key, char (&)[N])
+    {
+        const std::string name = fieldName(where, key);
+        const long length = readInt(name + " length");
+        if (length < 0 || length > static_cast<long>(N))
+            refuse(name + " has " + std::to_string(length) + " characters, at most " + std::to_string(N) + " fit");
+        for (long i = 0; i < length; ++i) {
+            const long c = readInt(name + " character");
+            if (c < -128 || c > 255)
+                refuse(name + " character " + std::to_string(c) + " is not a byte");
+        }
+    }
+
+    template <class Record>
+    void field(const char* key, Record& record)
+    {
+        const std::string name = fieldName(where, key);
+        classInfo(typeid(Record), name);
+        walkRecord(record, name);
+    }
+
+    void field(const char* key, std::vector<std::string>& list)
+    {
+        const std::string name = fieldName(where, key);
+        const long count = listHeader(typeid(list), name);
+        for (long i = 0; i < count; ++i)
+            readString(entryName(name, i));
+    }
+
+    template <class Record>
+    void field(const char* key, std::vector<Record*>& list)
+    {
+        const std::string name = fieldName(where, key);
+        const long count = listHeader(typeid(list), name);
+        Record scratch;
+        for (long i = 0; i < count; ++i) {
+            const std::string entry = entryName(name, i);
+            newObject(typeid(Record), entry);
+            walkRecord(scratch, entry);
+        }
+    }
+
 private:
+    template <class Record>
+    void walkRecord(Record& record, std::string name)
+    {
+        where.swap(name);
+        describe(*this, record);
+        where.swap(name);
+    }
+
     void walkSignature()
     {
         static constexpr std::string_view signature = "serialization::archive";
@@ -84,32 +109,12 @@ private:
             refuse("unsupported archive version " + std::to_string(version));
     }
 
-    void walkMagic()
-    {
-        const long length = readInt("magic length");
-        if (length < 0 || length > 6)
-            refuse("magic has " + std::to_string(length) + " characters, at most 6 fit");
-        for (long i = 0; i < length; ++i) {
-            const long c = readInt("magic character");
-            if (c < -128 || c > 255)
-                refuse("magic character " + std::to_string(c) + " is not a byte");
-        }
-    }
-
-    void walkVector(const std::string& where)
-    {
-        classInfo(VectorClass, "vector");
-        readFloat(where + " x");
-        readFloat(where + " y");
-        readFloat(where + " z");
-    }
-
     // Class information is stored once per class, where the class first appears.
-    void classInfo(ClassKind kind, const std::string& what, bool tracked = false)
+    void classInfo(std::type_index type, const std::string& what, bool tracked = false)
     {
-        if (classIds[kind] >= 0)
+        if (classIds.count(type))
             return;
-        classIds[kind] = nextClassId++;
+        classIds[type] = nextClassId++;
         if (readInt(what + " tracking flag") != (tracked ? 1 : 0))
             refuse(what + " has a tracking flag this game does not write");
         if (readInt(what + " class version") != 0)
@@ -118,9 +123,9 @@ private:
 
     // Count and item version of a list; the count must fit what is left of the file, as every
     // entry takes at least a value and a separator.
-    long listHeader(ClassKind kind, const std::string& what)
+    long listHeader(std::type_index type, const std::string& what)
     {
-        classInfo(kind, what);
+        classInfo(type, what);
         const unsigned long count = readCount(what + " length");
         if (count > (text.size() - pos) / 2)
             refuse(what + " claims " + std::to_string(count) + " entries, more than the file holds");
@@ -132,15 +137,16 @@ private:
     // A stored pointer: the class id (with class information the first time), then an object id.
     // Only new objects are accepted: a null pointer or a reference back to an object read before
     // would leave a list with a hole or with one object twice.
-    void newObject(ClassKind kind, const std::string& where)
+    void newObject(std::type_index type, const std::string& where)
     {
         const long classId = readInt(where + " class id");
-        if (classIds[kind] < 0) {
+        const auto known = classIds.find(type);
+        if (known == classIds.end()) {
             if (classId != nextClassId)
                 refuse(where + " has class id " + std::to_string(classId) + ", expected " + std::to_string(nextClassId));
-            classInfo(kind, where, true);
-        } else if (classId != classIds[kind]) {
-            refuse(where + " has class id " + std::to_string(classId) + ", expected " + std::to_string(classIds[kind]));
+            classInfo(type, where, true);
+        } else if (classId != known->second) {
+            refuse(where + " has class id " + std::to_string(classId) + ", expected " + std::to_string(known->second));
         }
         const long objectId = readInt(where + " object id");
         if (objectId != nextObjectId)
@@ -259,7 +265,8 @@ private:
 
     std::string_view text;
     std::size_t pos = 0;
-    long classIds[ClassKindCount] = {-1, -1, -1, -1, -1, -1, -1, -1};
+    std::string where;  // the record being walked, named as in fieldName
+    std::map<std::type_index, long> classIds;
     long nextClassId = 0;
     long nextObjectId = 0;
 };

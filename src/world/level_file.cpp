@@ -2,6 +2,7 @@
 
 #include "world/level.h"
 #include "world/level_archive_check.h"
+#include "world/level_layout.h"
 #include "world/planet.h"
 #include "world/spawn_point.h"
 
@@ -15,45 +16,57 @@
 #include <iterator>
 #include <sstream>
 
-// How a level is stored. Every class keeps the library's defaults (class version 0, class
-// information stored, objects tracked only where stored through pointers), and the member order
-// below is the file layout: changing either changes what older files mean.
+// The archive library reaches each record through these overloads. Every class keeps the library's
+// defaults (class version 0, class information stored, objects tracked only where stored through
+// pointers): changing them changes what older files mean, as reordering the descriptions does.
+namespace {
+
+template <class Archive>
+class ArchiveFields {
+public:
+    explicit ArchiveFields(Archive& archive) : archive(archive) {}
+
+    template <class T>
+    void field(const char*, T& value)
+    {
+        archive & value;
+    }
+
+private:
+    Archive& archive;
+};
+
+template <class Archive, class Record>
+void serializeFields(Archive& archive, Record& record)
+{
+    ArchiveFields<Archive> fields(archive);
+    describe(fields, record);
+}
+
+}  // namespace
+
 namespace boost::serialization {
 
 template <class Archive>
-void serialize(Archive& ar, Vector& v, unsigned int)
-{
-    ar & v.x & v.y & v.z;
-}
+void serialize(Archive& ar, Vector& v, unsigned int) { serializeFields(ar, v); }
 
 template <class Archive>
-void serialize(Archive& ar, LevelHeader& header, unsigned int)
-{
-    ar & header.magic & header.spawnPointCount & header.planetCount;
-}
+void serialize(Archive& ar, LevelHeader& header, unsigned int) { serializeFields(ar, header); }
 
 template <class Archive>
-void serialize(Archive& ar, SpawnPoint& point, unsigned int)
-{
-    ar & point.position & point.startTime & point.interval & point.count & point.spawned & point.enemyType;
-}
+void serialize(Archive& ar, SpawnPoint& point, unsigned int) { serializeFields(ar, point); }
 
-// Only the six fields that describe the planet are stored, not its GameObject part.
 template <class Archive>
 void serialize(Archive& ar, Planet& planet, unsigned int)
 {
-    ar & planet.spinSpeed & planet.orbitSpeed & planet.radius & planet.orbit;
+    serializeFields(ar, planet);
+    // A loaded planet starts its orbit where the orbit vector points.
     if constexpr (Archive::is_loading::value)
         planet.position = planet.orbit;
-    ar & planet.texturePath & planet.name;
 }
 
 template <class Archive>
-void serialize(Archive& ar, Level& level, unsigned int)
-{
-    ar & level.header & level.spawnPoints & level.planets & level.duration & level.towerTypes & level.maxSunHealth
-        & level.startCredits;
-}
+void serialize(Archive& ar, Level& level, unsigned int) { serializeFields(ar, level); }
 
 }  // namespace boost::serialization
 

@@ -22,8 +22,8 @@ private:
     std::string why;
 };
 
-// Fills `level` (freshly constructed with Level()) from the file at `path` and loads the planets'
-// textures, so it needs a current OpenGL context. Returns 1 when the file cannot be opened (the game
+// Fills `level` (freshly constructed with Level()) from the file at `path` and names the planets'
+// textures, which are read when first drawn: no OpenGL context is needed. Returns 1 when the file cannot be opened (the game
 // takes that as "no such level"), 0 after a successful read. A file that opens but cannot be read
 // writes "[error] level file <path> cannot be read: <reason>" to standard error and throws
 // LevelFileError; `level` is then left as it was.

@@ -28,7 +28,7 @@ public:
     Planet(const Planet&) = delete;
     Planet& operator=(const Planet&) = delete;
 
-    // Loads the texture named by texturePath and rebuilds the sphere with radius.
+    // Gives the sphere the texture named by texturePath (read when first drawn) and the radius.
     void finishLoading();
 
     // Moves along the orbit and spins by one simulation step, then places and updates every tower.

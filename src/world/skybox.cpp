@@ -40,12 +40,18 @@ const FaceQuad faces[] = {
 
 Skybox::Skybox()
 {
-    for (int face = 0; face < FaceCount; ++face) {
-        textures[face] = loadTexture(faceTextures[face]);
-        opaqueTextures = opaqueTextures && textureIsOpaque(textures[face]);
-    }
+    for (int face = 0; face < FaceCount; ++face) textures[face] = TextureFile(faceTextures[face]);
     const float white[] = {1.0f, 1.0f, 1.0f, 1.0f};
     setAmbient(white);
+}
+
+bool Skybox::opaqueTextures() const
+{
+    if (!opaque) {
+        opaque = true;
+        for (const TextureFile& face : textures) opaque = *opaque && textureIsOpaque(face.glName());
+    }
+    return *opaque;
 }
 
 void Skybox::draw(float) const
@@ -58,11 +64,11 @@ void Skybox::draw(float) const
     applyMaterial();
     // Opaque faces in white replace what lies below exactly; blending them would read and write
     // back every pixel of the view for nothing.
-    const bool skipBlending = exactShortcuts && opaqueTextures && glIsEnabled(GL_BLEND);
+    const bool skipBlending = exactShortcuts && opaqueTextures() && glIsEnabled(GL_BLEND);
     if (skipBlending) glDisable(GL_BLEND);
 
     for (const FaceQuad& quad : faces) {
-        glBindTexture(GL_TEXTURE_2D, textures[quad.face]);
+        glBindTexture(GL_TEXTURE_2D, textures[quad.face].glName());
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
         glBegin(GL_QUADS);

@@ -1,7 +1,6 @@
 #include "world/sphere.h"
 
 #include "render/draw_mode.h"
-#include "render/texture.h"
 
 #include <GL/glew.h>
 #include <GL/glu.h>
@@ -47,20 +46,19 @@ int Sphere::detailFor(float pixelRadius)
 Sphere::Sphere() : quadric(gluNewQuadric())
 {
     gluQuadricTexture(quadric, GL_TRUE);
-    displayList = listFor(0);
 }
 
-// The display lists are left to the context: spheres live as long as the game's GL state.
-Sphere::~Sphere() { gluDeleteQuadric(quadric); }
-
-void Sphere::setRadius(float r)
+// Planets come and go with every level: each takes its sphere's lists along, or a long session
+// would pile them up in the driver. A sphere never drawn has none, and maybe no context to ask.
+Sphere::~Sphere()
 {
-    radius = r;
     deleteLists();
-    displayList = listFor(0);
+    gluDeleteQuadric(quadric);
 }
 
-void Sphere::setTexture(const char* path) { texture = loadTexture(path); }
+void Sphere::setRadius(float r) { radius = r; }
+
+void Sphere::setTexture(const char* path) { texture = TextureFile(path); }
 
 float Sphere::pixelRadiusOnScreen() const
 {
@@ -83,10 +81,10 @@ float Sphere::pixelRadiusOnScreen() const
 void Sphere::draw(float) const
 {
     applyMaterial();
-    glBindTexture(GL_TEXTURE_2D, textureOrWhite(texture));
+    glBindTexture(GL_TEXTURE_2D, textureOrWhite(texture.glName()));
     const int detail = fitToScreen ? detailFor(pixelRadiusOnScreen()) : 0;
     // Seen from outside, the front faces cover every pixel the back faces would.
-    const bool cull = fitToScreen && backFacesHidden(texture, diffuse);
+    const bool cull = fitToScreen && backFacesHidden(texture.glName(), diffuse);
     if (cull) glEnable(GL_CULL_FACE);
     if (DrawMode::instance().displayLists)
         glCallList(listFor(detail));
@@ -98,6 +96,10 @@ void Sphere::draw(float) const
 
 unsigned int Sphere::listFor(int detail) const
 {
+    if (listRadius != radius) {
+        deleteLists();
+        listRadius = radius;
+    }
     unsigned int& list = lists[detail];
     if (list) return list;
     list = glGenLists(1);
@@ -107,7 +109,7 @@ unsigned int Sphere::listFor(int detail) const
     return list;
 }
 
-void Sphere::deleteLists()
+void Sphere::deleteLists() const
 {
     for (unsigned int& list : lists) {
         if (list) glDeleteLists(list, 1);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "render/game_object.h"
+#include "render/texture.h"
 
 #include <array>
 
@@ -8,11 +9,12 @@ class GLUquadric;
 
 // A textured sphere around the current modelview origin: the body of every planet and the layers
 // of the sun. It is cut as finely as its size on screen needs, at most 50 slices by 20 stacks (a
-// planet filling a good part of the view) and at least 12 by 5 (a few pixels across): finer cuts
+// planet filling a good part of the view) and at least 12 by 6 (a few pixels across): finer cuts
 // only make more triangles smaller than a pixel, which a software rasteriser pays for one by one.
-// Each cut is compiled once into a display list (the full one up front, the others on first use,
-// all again when the radius changes); the draw mode's display-list switch picks between replaying
-// a list and tessellating through the quadric every frame.
+// Each cut is compiled into a display list when first drawn with lists on (all again after the
+// radius changed); the draw mode's display-list switch picks between replaying a list and
+// tessellating through the quadric every frame. Until it is drawn it holds no OpenGL object, so
+// planets and the sun can be built and played without a context.
 class Sphere : public GameObject {
 public:
     // How finely a sphere is cut: slices around its axis, stacks from pole to pole.
@@ -37,7 +39,7 @@ public:
     Sphere& operator=(const Sphere&) = delete;
 
     void setRadius(float r);
-    void setTexture(const char* path);  // through the texture cache
+    void setTexture(const char* path);  // through the texture cache, loaded when first drawn
     // Applies the material and draws with the texture bound, cut for the size it comes out on
     // screen through the current matrices and viewport; leaves texture 0 bound and changes no
     // other state (texturing itself is the caller's to enable). dt is unused.
@@ -46,14 +48,15 @@ public:
     // viewport; a huge number when the eye is at or inside it.
     float pixelRadiusOnScreen() const;
 
-    unsigned int texture = 0;
-    GLUquadric* quadric = nullptr;
+    TextureFile texture;
+    GLUquadric* quadric = nullptr;  // plain memory; GLU makes no OpenGL object for it
     float radius = 1.0f;
-    unsigned int displayList = 0;  // the full cut's
 
 private:
     unsigned int listFor(int detail) const;
-    void deleteLists();
+    void deleteLists() const;
 
-    mutable std::array<unsigned int, Details.size()> lists{};  // 0 until first needed
+    // Each cut's list (0 until first drawn with lists on) and the radius they were compiled for.
+    mutable std::array<unsigned int, Details.size()> lists{};
+    mutable float listRadius = 0.0f;
 };

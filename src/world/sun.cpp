@@ -36,7 +36,7 @@ Sun::Sun()
     outerShell.setAmbient(outerAmbient);
     innerShell.setAmbient(innerAmbient);
     core.setAmbient(coreAmbient);
-    coronaTexture = loadTexture(coronaTexturePath);
+    coronaTexture = TextureFile(coronaTexturePath);
 }
 
 void Sun::update(float dt)
@@ -113,7 +113,7 @@ void Sun::drawCorona()
 
     const float h = coronaHalfSize();
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-    glBindTexture(GL_TEXTURE_2D, coronaTexture);
+    glBindTexture(GL_TEXTURE_2D, coronaTexture.glName());
     drawTexturedSquare(h);
 
     glPopMatrix();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "render/game_object.h"
+#include "render/texture.h"
 #include "world/sphere.h"
 
 // The star the player defends, at the origin: a textured core inside two glow shells that turn
@@ -29,7 +30,7 @@ public:
     float coreAngle = 0.0f;        // degrees
     float innerShellAngle = 0.0f;  // degrees; nothing turns it
     float outerShellAngle = 0.0f;  // degrees
-    unsigned int coronaTexture = 0;
+    TextureFile coronaTexture;
     float time = 0.0f;             // seconds of updates since construction
     float healthRatio = 1.0f;
 };

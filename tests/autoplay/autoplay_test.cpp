@@ -1,8 +1,13 @@
-// The autoplayer's strategies, its repeatability and its traces, on small hand-made days.
+// The autoplayer's strategies, its repeatability and its traces, on small hand-made days; and the
+// difficulty curve of the shipped days. Every game here is one without a screen: these tests run
+// with no display and no OpenGL context at all.
 #include "autoplay.h"
 #include "strategies.h"
 
 #include "core/game_fixture.h"
+#include "models/md2_model_data.h"
+#include "models/model_database.h"
+#include "render/texture.h"
 #include "world/campaign.h"
 #include "world/planet.h"
 
@@ -25,6 +30,8 @@ Level* dayWithOnePlanet(std::initializer_list<Wave> waves, int duration, float s
 
 class Autoplay : public GameWithDataFixture {
 protected:
+    Autoplay() : GameWithDataFixture(WithoutScreen()) {}
+
     void SetUp() override
     {
         GameWithDataFixture::SetUp();
@@ -33,7 +40,7 @@ protected:
         // Two wind serpents, whose spiral reseeds from the clock, against what 300 credits buy.
         writeLevelFile(2, dayWithOnePlanet({{Vector(9, 12, 2), 1.0f, 3.0f, 2, "3"}, {Vector(0, 0, 10), 2.0f, 0.5f, 10, "2"}},
                                            30, 500.0f, 300));
-        game.init();
+        game.initWithoutScreen();
     }
 
     DayResult play(int level, Strategy& strategy)
@@ -101,6 +108,24 @@ TEST_F(Autoplay, SameLinesOnEveryRunAndInItsReplay)
     EXPECT_EQ(replayed.builds.size(), first.builds.size());
 }
 
+TEST_F(Autoplay, PlaysADayWithoutLoadingAnythingForTheScreen)
+{
+    const DayResult r = play(2, "planner");
+    ASSERT_GT(r.built, 1);
+    ASSERT_GT(r.kills, 1);  // explosions went off, and the towers' shots hit
+    // What a drawn day would have read and uploaded by now, still untouched.
+    for (const char* model : {"caco", "cube", "windserpent", "tower_generator", "tower_mage", "bullet", "arrow"}) {
+        SCOPED_TRACE(model);
+        const Md2ModelData* data = findModelData(model);
+        ASSERT_NE(data, nullptr);
+        EXPECT_FALSE(data->skin.loaded());
+        EXPECT_FALSE(data->hasBuffers());
+    }
+    EXPECT_FALSE(TextureFile(ParticleTexturePath).loaded());
+    EXPECT_FALSE(game.sun.core.texture.loaded());
+    EXPECT_FALSE(game.sun.coronaTexture.loaded());
+}
+
 TEST_F(Autoplay, ADayEndsTheSameAtThirtySixtyAndAHundredFortyFourFrames)
 {
     // The serpents reseed the shared generator and a purchase changes which alien dies when: a
@@ -150,6 +175,8 @@ namespace {
 // order at 60 frames a second, one seed per test.
 class BalanceCurve : public GameWithDataFixture, public testing::WithParamInterface<unsigned> {
 protected:
+    BalanceCurve() : GameWithDataFixture(WithoutScreen()) {}
+
     void SetUp() override
     {
         GameWithDataFixture::SetUp();
@@ -157,7 +184,7 @@ protected:
             const std::string name = "data/levels/lvl" + std::to_string(day) + ".lvl";
             std::filesystem::copy_file(buildPath(name), folder / name);
         }
-        game.init();
+        game.initWithoutScreen();
     }
 
     struct Day {

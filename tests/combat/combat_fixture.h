@@ -13,7 +13,7 @@
 // Length of one simulation step.
 constexpr float Step = 0.02f;
 
-// A GL context (models and hit effects need one) and a clean enemy list. Enemies made with
+// A GL context (some tests draw what they built) and a clean enemy list. Enemies made with
 // spawnEnemy are deleted at the end, the way the game deletes them.
 class CombatTest : public testing::Test {
 protected:

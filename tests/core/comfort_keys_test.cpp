@@ -30,8 +30,6 @@ protected:
         testing::internal::GetCapturedStderr();
         messages->setGame(&game);
         gui = messages.get();
-        gameSpeed = 1;
-        healthBarsVisible = true;
         soundSystem.setMuted(false);
         start(makeLevel({{Far, -1.0f, 0.0f, 1000, "6"}}));
     }
@@ -40,8 +38,6 @@ protected:
     {
         gui = nullptr;
         messages.reset();
-        gameSpeed = 1;
-        healthBarsVisible = true;
         soundSystem.setMuted(false);
         GameFixture::TearDown();
     }

@@ -4,21 +4,27 @@
 #include "game_fixture.h"
 
 #include "combat/tower.h"
+#include "platform/keys.h"
 #include "platform/platform.h"
 #include "render/camera.h"
+#include "render/tga_image.h"
 #include "support/pixels.h"
 #include "support/x_input.h"
+#include "ui/button_action_listener.h"
+#include "ui/glfw_input.h"
 #include "ui/gui_state.h"
 #include "ui/mygui.h"
 #include "ui/tower_figures.h"
 #include "world/planet.h"
 
 #include <GL/glew.h>
+#include <guichan/actionevent.hpp>
 
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -53,7 +59,6 @@ protected:
         paused = true;
         guiState.dayHideTime = 0.0f;
         lastMouseX = lastMouseY = -1;
-        healthBarsVisible = true;
     }
     void TearDown() override
     {
@@ -184,6 +189,58 @@ TEST_F(Comforts, PricesShowAndTheUnaffordablePictureIsDimmedBelowIt)
     }
 }
 
+// The share of a picture's rows above its price strip that the frame shows unchanged at (x, y).
+// The pictures share their backdrop: another tower's picture still matches about 80 %.
+double pictureShare(const Frame& frame, int x, int y, const TgaImage& picture)
+{
+    constexpr int RowsAbovePrice = 130;
+    int same = 0;
+    for (int row = 0; row < RowsAbovePrice; ++row) {
+        for (int column = 0; column < picture.width; ++column) {
+            const unsigned char* p = &picture.pixels[(row * picture.width + column) * picture.bytesPerPixel];
+            const Rgb c = frame.at(x + column, y + row);
+            same += std::abs(c[0] - p[0]) <= 8 && std::abs(c[1] - p[1]) <= 8 && std::abs(c[2] - p[2]) <= 8;
+        }
+    }
+    return static_cast<double>(same) / (RowsAbovePrice * picture.width);
+}
+
+TEST_F(Comforts, EachTowerTypeShowsItsOwnPictureWhereverTheLevelListsIt)
+{
+    std::map<std::string, TgaImage> pictures;
+    for (const TowerType& type : towerTypeTable()) {
+        ASSERT_TRUE(readTgaFile(buildPath(type.picture).c_str(), TgaImage::RowOrder::TopFirst, pictures[type.name]))
+            << type.picture;
+    }
+    struct Case {
+        std::vector<std::string> listed;
+    };
+    const Case cases[] = {
+        {{"FrostTower", "BaseTower"}},
+        {{"SplashTower", "LaserTower"}},
+        {{"LaserTower", "MageTower", "BaseTower"}},
+        {{"MageTower"}},                // nothing below the only type
+        {{"NoSuchTower", "BaseTower"}}, // a name no table knows has no picture
+    };
+    game.credits = 1000;  // no picture dimmed below its price
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.listed.front());
+        gui->setTowerTypes(c.listed);
+        frame();
+        const Frame shown = draw();
+        for (int place = 0; place < 2; ++place) {
+            const std::string listed = place < static_cast<int>(c.listed.size()) ? c.listed[place] : "";
+            for (const auto& [name, picture] : pictures) {
+                const double share = pictureShare(shown, 844, place == 0 ? 114 : 289, picture);
+                if (name == listed)
+                    EXPECT_GT(share, 0.98) << name << " at place " << place;
+                else
+                    EXPECT_LT(share, 0.9) << name << " at place " << place << " where " << listed << " is listed";
+            }
+        }
+    }
+}
+
 TEST_F(Comforts, RestingOnATowerPictureShowsItsFigures)
 {
     const Frame plain = draw();
@@ -243,6 +300,63 @@ TEST_F(Comforts, AClickOnAPlanetInTheViewChoosesItAndOpensTheBuildingWindow)
     guiState.selectedPlanet = 0;
     EXPECT_FALSE(gui->pickPlanetAt(100, 100));
     EXPECT_EQ(guiState.selectedPlanet, 0);
+}
+
+// Day 2's file is damaged and met in the middle of play, with the build window open on a planet of
+// day 1: the GUI must let go of day 1's planets when the game frees them (under AddressSanitizer a
+// draw or a click that still reached them fails the test), and the player is told.
+TEST_F(Comforts, ADamagedNextDayLeavesNothingToPickOrBuildAndSaysWhy)
+{
+    draw();
+    float x = 0, y = 0;
+    ASSERT_TRUE(game.view.project(planet(1).position, x, y));
+    ASSERT_TRUE(gui->pickPlanetAt(static_cast<int>(x), static_cast<int>(y)));
+    ASSERT_TRUE(guiState.buildWindowVisible);
+
+    std::ofstream("data/levels/lvl2.lvl") << "22 serialization::archive 5 0 0 0 0 6 67 86 76 86 76 0 999999999 2";
+    gui->showDay(1);  // skipped at once: day 1's picture is still up
+    paused = false;
+    skipLevelRequested = true;
+    testing::internal::CaptureStderr();
+    for (int i = 0; i < 80 && game.level && !game.level->planets.empty(); ++i) {
+        draw();
+        frame();
+    }
+    testing::internal::GetCapturedStderr();
+    ASSERT_EQ(levelNumber, 2);
+    ASSERT_TRUE(game.level && game.level->planets.empty()) << "day 2 was never reached";
+
+    EXPECT_TRUE(guiState.planetList.empty());
+    EXPECT_EQ(guiState.towerTypeCount, 0);
+    EXPECT_FALSE(guiState.buildWindowVisible);
+    EXPECT_FALSE(guiState.widgets->buildWindow->isVisible());
+    EXPECT_LE(guiState.dayHideTime, guiState.guiClock) << "day 1's picture would stand still over day 2";
+    const gcn::Label& line = *guiState.widgets->messageLabel;
+    EXPECT_TRUE(line.isVisible());
+    EXPECT_EQ(line.getCaption(), "Die Leveldatei lvl2.lvl ist beschaedigt.");
+    draw().save("comforts-damaged-day");
+
+    // Clicks where day 1's planet stood and on the panel's tower pictures and build button, the way
+    // the mouse callback and the widgets deliver them; frames drawn in between.
+    ButtonActionListener listener;
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_FALSE(gui->pickPlanetAt(static_cast<int>(x), static_cast<int>(y)));
+        for (const int at : {200, 380}) {
+            GLFWInput::pushMouseInput(mouse::Left, ::action::Press, 900, at);
+            GLFWInput::pushMouseInput(mouse::Left, ::action::Release, 900, at);
+        }
+        onMouseButton(mouse::Left, ::action::Press);
+        for (gcn::Widget* source : {static_cast<gcn::Widget*>(guiState.widgets->firstTowerButton.get()),
+                                    static_cast<gcn::Widget*>(guiState.widgets->secondTowerButton.get()),
+                                    static_cast<gcn::Widget*>(guiState.widgets->planetButtons[1].get()),
+                                    static_cast<gcn::Widget*>(guiState.widgets->buildButton.get()),
+                                    static_cast<gcn::Widget*>(guiState.widgets->demolishButton.get())})
+            listener.action(gcn::ActionEvent(source, ""));
+        EXPECT_FALSE(guiState.buildWindowVisible);
+        draw();
+        frame();
+    }
+    EXPECT_EQ(game.credits, 60) << "nothing was bought";
 }
 
 // The same game in a shown window, for clicks through the X server.

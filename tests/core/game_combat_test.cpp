@@ -126,7 +126,6 @@ protected:
             clock.tick(0.02 * i);
             day.update(clock);
         }
-        gameSpeed = 1;
 
         DayOutcome outcome{day.credits, day.sunHealth, day.levelTime, {}};
         for (const Enemy* enemy : enemies()) outcome.aliens.push_back(enemy->position);

@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <optional>
 #include <string>
 
 #include <unistd.h>
@@ -55,14 +56,18 @@ inline Level* makeLevel(std::initializer_list<Wave> waves, int duration = 1000, 
 }
 
 // A game in a scratch working folder of its own (levels are read from data/levels there), with
-// the module-level switches back at their start values and frames of a chosen length.
+// the module-level switches back at their start values and frames of a chosen length. It runs in
+// a window of its own, or in none for a game without a screen.
 class GameFixture : public ::testing::Test {
 protected:
-    explicit GameFixture(bool visibleWindow = false) : window(1024, 768, visibleWindow) {}
+    struct WithoutScreen {};
+
+    explicit GameFixture(bool visibleWindow = false) : window(std::in_place, 1024, 768, visibleWindow) {}
+    explicit GameFixture(WithoutScreen) {}
 
     void SetUp() override
     {
-        ASSERT_TRUE(window.isOpen());
+        ASSERT_TRUE(!window || window->isOpen());
         home = std::filesystem::current_path();
         folder = std::filesystem::temp_directory_path() /
                  ("corvantis-game-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -109,7 +114,7 @@ protected:
 
     static std::vector<Enemy*>& enemies() { return EnemyManager::instance().enemies(); }
 
-    GlWindow window;
+    std::optional<GlWindow> window;
     Game game;
     FrameTimer timer;
     double now = 0.0;
@@ -118,7 +123,7 @@ protected:
 };
 
 // A game in the scratch folder that also sees the generated data tree (models, textures, shaders,
-// sound) and has the shader programs compiled.
+// sound) and, in a window, has the shader programs compiled.
 class GameWithDataFixture : public GameFixture {
 protected:
     using GameFixture::GameFixture;
@@ -130,12 +135,12 @@ protected:
             const std::filesystem::path source = buildPath(std::string("data/") + part);
             if (std::filesystem::exists(source)) std::filesystem::create_directory_symlink(source, folder / "data" / part);
         }
-        initShaders();
+        if (window) initShaders();
     }
     void TearDown() override
     {
         game.shutdown();
-        releaseShaders();
+        if (window) releaseShaders();
         GameFixture::TearDown();
     }
 };

@@ -9,7 +9,20 @@
 
 namespace {
 
-using GameRules = GameFixture;
+class GameRules : public GameFixture {
+protected:
+    // Plays an empty day `day` to its end, through the fade that follows it.
+    void playOutEmptyDay(int day)
+    {
+        writeLevelFile(day, makeLevel({}, 0));
+        levelNumber = day;
+        ASSERT_FALSE(game.loadLevel());
+        start(game.level);
+        testing::internal::CaptureStderr();
+        for (int i = 0; i < 51; ++i) frame();
+        testing::internal::GetCapturedStderr();
+    }
+};
 
 // Far enough that nothing arrives during these tests.
 const Vector Far(0.0f, 0.0f, 1000.0f);
@@ -327,12 +340,7 @@ TEST_F(GameRules, NWhilePausedOnABlackScreenSkipsOnceThePauseEnds)
 
 TEST_F(GameRules, TheLastLevelEndsTheGameAndThenNothingChanges)
 {
-    writeLevelFile(1, makeLevel({}, 0));
-    ASSERT_FALSE(game.loadLevel());
-    start(game.level);
-    testing::internal::CaptureStderr();
-    for (int i = 0; i < 51; ++i) frame();
-    testing::internal::GetCapturedStderr();
+    playOutEmptyDay(1);
     EXPECT_TRUE(gameCompleted);
     EXPECT_TRUE(paused);
     EXPECT_EQ(fadeMode, FadeGameCompleted);
@@ -353,14 +361,8 @@ TEST_F(GameRules, TheLastLevelEndsTheGameAndThenNothingChanges)
 
 TEST_F(GameRules, TheCampaignEndsAfterItsLastDayEvenWhenMoreLevelFilesLie)
 {
-    writeLevelFile(LastDay, makeLevel({}, 0));
     writeLevelFile(LastDay + 1, makeLevel({}, 0));
-    levelNumber = LastDay;
-    ASSERT_FALSE(game.loadLevel());
-    start(game.level);
-    testing::internal::CaptureStderr();
-    for (int i = 0; i < 51; ++i) frame();
-    testing::internal::GetCapturedStderr();
+    playOutEmptyDay(LastDay);
     EXPECT_TRUE(gameCompleted);
     EXPECT_EQ(fadeMode, FadeGameCompleted);
     EXPECT_EQ(levelNumber, LastDay + 1);

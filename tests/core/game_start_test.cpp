@@ -114,6 +114,31 @@ TEST_F(GameStart, AnUnreadableLevelIsReportedAndPausesWithoutCongratulating)
     }
 }
 
+// A second game in one process (the benchmark, the autoplayer, the tests play many) starts with
+// every switch the first one left behind back at its start value.
+TEST_F(GameStart, ANewGameStartsFromTheSwitchesOfAFreshProcess)
+{
+    levelNumber = 3;
+    paused = helpVisible = skipLevelRequested = gameCompleted = enemyRemovedThisFrame = true;
+    gameSpeed = 3;
+    healthBarsVisible = false;
+    fadeValue = 1000;
+    fadeMode = FadeGameCompleted;
+    motionBlurEnabled = bloomEnabled = true;
+    lastMouseX = lastMouseY = 500;
+
+    const Game second;
+    EXPECT_EQ(levelNumber, 1);
+    EXPECT_FALSE(paused || helpVisible || skipLevelRequested || gameCompleted || enemyRemovedThisFrame);
+    EXPECT_EQ(gameSpeed, 1);
+    EXPECT_TRUE(healthBarsVisible);
+    EXPECT_EQ(fadeValue, 255);
+    EXPECT_EQ(fadeMode, FadeSunDestroyed);
+    EXPECT_FALSE(motionBlurEnabled || bloomEnabled);
+    EXPECT_EQ(lastMouseX, -1);
+    EXPECT_EQ(lastMouseY, -1);
+}
+
 TEST_F(GameStart, TheGamesOwnMessagesFitTheirLineInThePanelFont)
 {
     std::filesystem::create_directory_symlink(buildPath("data/font"), "data/font");

@@ -3,6 +3,7 @@
 #include "models/md2_model_data.h"
 #include "models/model_database.h"
 #include "render/draw_mode.h"
+#include "render/tga_fixture.h"
 #include "support/gl_test.h"
 #include "support/pixels.h"
 
@@ -18,22 +19,16 @@ namespace {
 constexpr int size = 128;
 
 // A red and white checkerboard, so that a texture coordinate in the wrong place shows.
-GLuint checkerTexture()
+tga::Bytes checkerSkin()
 {
-    std::vector<unsigned char> texels;
+    tga::Bytes texels;
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 8; ++x) {
             const bool white = (x + y) % 2 == 0;
             texels.insert(texels.end(), {255, static_cast<unsigned char>(white ? 255 : 40),
-                                         static_cast<unsigned char>(white ? 255 : 40), 255});
+                                         static_cast<unsigned char>(white ? 255 : 40)});
         }
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 8, 8, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
-    return texture;
+    return tga::uncompressed(8, 8, 3, texels);
 }
 
 // The diamond turned towards the viewer, lit by the game's light placed in front of it, as pixels.
@@ -64,12 +59,18 @@ TEST_F(DrawModes, GiveTheSamePixelsForFrameZero)
 {
     TempDir dir;
     writeBinaryFile(dir.file("diamond.md2"), diamondModel().bytes());
-    testing::internal::CaptureStderr();  // there is no skin file
+    tga::writeFile(dir.file("diamond.tga"), checkerSkin());
+    testing::internal::CaptureStderr();
     registerModel("diamond", dir.file("diamond.md2"), dir.file("diamond.tga"));
     testing::internal::GetCapturedStderr();
     ASSERT_NE(findModelData("diamond"), nullptr);
-    findModelData("diamond")->textureId = checkerTexture();
+    // Sharp texels, so that a texture coordinate off by a little shows.
+    glBindTexture(GL_TEXTURE_2D, findModelData("diamond")->skin.glName());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     const Md2Model model("diamond");
+    // Registered without a context in mind: the buffers come with the first draw through them.
+    EXPECT_FALSE(findModelData("diamond")->hasBuffers());
 
     const std::vector<unsigned char> immediate = drawDiamond(model, DrawMode::Immediate);
     // The picture is worth comparing: the diamond covers a good part of it, with textured faces
@@ -85,6 +86,7 @@ TEST_F(DrawModes, GiveTheSamePixelsForFrameZero)
     EXPECT_GT(colours.size(), 8u);
 
     EXPECT_TRUE(drawDiamond(model, DrawMode::VertexArrays) == immediate);
+    EXPECT_FALSE(findModelData("diamond")->hasBuffers());
     EXPECT_TRUE(drawDiamond(model, DrawMode::BufferObjects) == immediate);
     // Drawn twice, as the buffers are filled anew each time.
     EXPECT_TRUE(drawDiamond(model, DrawMode::BufferObjects) == immediate);

@@ -44,7 +44,7 @@ void expectEmpty(const Md2ModelData& data)
     EXPECT_TRUE(data.triangleTexCoords.empty());
     EXPECT_TRUE(data.triangleNormals.empty());
     EXPECT_EQ(data.header.numFrames, 0);
-    for (unsigned int id : data.bufferIds) EXPECT_EQ(id, 0u);
+    EXPECT_FALSE(data.hasBuffers());
 }
 
 }  // namespace
@@ -128,37 +128,44 @@ TEST_F(Md2Loading, BuildsFrameZeroTriangleArrays)
     EXPECT_FLOAT_EQ(data.triangleTexCoords[11], 1.0f);
 }
 
-TEST_F(Md2Loading, OwnsThreeBufferNamesUntilUnloadedOrReloaded)
+TEST_F(Md2Loading, OwnsThreeBuffersFromTheirFirstUseUntilUnloadedOrReloaded)
 {
     const std::string path = writeModel(quadModel().bytes());
     Md2ModelData data;
     ASSERT_TRUE(data.load(path.c_str()));
+    EXPECT_FALSE(data.hasBuffers()) << "loading makes no OpenGL object";
 
+    // Three distinct names, made on the first call and the same on every later one.
     auto bindAll = [&] {
-        for (unsigned int id : data.bufferIds) {
-            EXPECT_NE(id, 0u);
-            glBindBuffer(GL_ARRAY_BUFFER, id);
+        std::vector<unsigned int> names;
+        for (int which = 0; which < 3; ++which) {
+            names.push_back(data.buffer(which));
+            EXPECT_NE(names.back(), 0u);
+            glBindBuffer(GL_ARRAY_BUFFER, names.back());
         }
         glBindBuffer(GL_ARRAY_BUFFER, 0);
+        EXPECT_TRUE(names[0] != names[1] && names[1] != names[2] && names[0] != names[2]);
+        for (int which = 0; which < 3; ++which) EXPECT_EQ(data.buffer(which), names[which]);
+        return names;
     };
-    bindAll();
-    const std::vector<unsigned int> first(data.bufferIds, data.bufferIds + 3);
+    const std::vector<unsigned int> first = bindAll();
     for (unsigned int id : first) EXPECT_TRUE(glIsBuffer(id));
 
-    // Loading again releases the old buffers before making new names (which may reuse the numbers).
+    // Loading again releases the old buffers; the next use makes new ones (which may reuse the numbers).
     ASSERT_TRUE(data.load(path.c_str()));
     for (unsigned int id : first) EXPECT_FALSE(glIsBuffer(id));
     EXPECT_EQ(data.frames.size(), 2u);
     EXPECT_EQ(data.trianglePositions.size(), 18u);
 
-    bindAll();
-    const std::vector<unsigned int> second(data.bufferIds, data.bufferIds + 3);
+    EXPECT_FALSE(data.hasBuffers());
+    const std::vector<unsigned int> second = bindAll();
     data.unload();
     expectEmpty(data);
     for (unsigned int id : second) EXPECT_FALSE(glIsBuffer(id));
 
-    // A failed load of a loaded object leaves it empty too.
+    // A failed load of a loaded object in use leaves it empty too.
     ASSERT_TRUE(data.load(path.c_str()));
+    bindAll();
     testing::internal::CaptureStderr();
     EXPECT_FALSE(data.load(dir.file("missing.md2").c_str()));
     testing::internal::GetCapturedStderr();

@@ -90,6 +90,9 @@ TEST_F(ModelDatabase, RegistersTheGameModelsInTableOrderFromTheirOwnFiles)
     WorkingDirectory inDataFolder(dir.path());
     testing::internal::CaptureStderr();
     registerAllModels();
+    // Registering reads no skin: a game without a screen never needs them.
+    for (const auto& [name, tag] : models) EXPECT_FALSE(findModelData(name)->skin.loaded()) << name;
+    loadModelSkins();
     // Nothing else is said: every model file and every skin was found where the game looks.
     std::string expected;
     for (const auto& [name, tag] : models) expected += std::string("[model_db] ") + name + " added.\n";
@@ -102,10 +105,11 @@ TEST_F(ModelDatabase, RegistersTheGameModelsInTableOrderFromTheirOwnFiles)
     }
     // Each name has its own copy of a shared file, with its own skin.
     EXPECT_NE(findModelData("dragon"), findModelData("azuredragon"));
-    EXPECT_NE(findModelData("greendragon")->textureId, 0u);
-    EXPECT_NE(findModelData("greendragon")->textureId, findModelData("dragon")->textureId);
-    EXPECT_EQ(findModelData("greendragon")->textureId, loadTexture("data/textures/models/enemies/greendragon.tga"));
-    EXPECT_EQ(findModelData("frostP")->textureId, loadTexture("data/textures/models/projectiles/frost.tga"));
+    for (const auto& [name, tag] : models) EXPECT_TRUE(findModelData(name)->skin.loaded()) << name;
+    EXPECT_NE(findModelData("greendragon")->skin.glName(), 0u);
+    EXPECT_NE(findModelData("greendragon")->skin.glName(), findModelData("dragon")->skin.glName());
+    EXPECT_EQ(findModelData("greendragon")->skin.glName(), loadTexture("data/textures/models/enemies/greendragon.tga"));
+    EXPECT_EQ(findModelData("frostP")->skin.glName(), loadTexture("data/textures/models/projectiles/frost.tga"));
     // Names match exactly.
     for (const char* stranger : {"frostp", "FrostP", "frostP ", "", "dragons"}) EXPECT_EQ(findModelData(stranger), nullptr);
 

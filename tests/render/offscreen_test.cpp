@@ -75,14 +75,9 @@ protected:
     {
         GameGlTest::SetUp();
         glViewport(0, 0, 1024, 768);
-        motionBlurEnabled = false;
-        bloomEnabled = false;
+        resetGameState();
     }
-    void TearDown() override
-    {
-        motionBlurEnabled = false;
-        bloomEnabled = false;
-    }
+    void TearDown() override { resetGameState(); }
 };
 
 }  // namespace

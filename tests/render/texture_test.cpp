@@ -139,6 +139,44 @@ TEST(Texture, FilterCyclesApplyToEveryCachedTexture)
     std::remove(b.c_str());
 }
 
+// What the world's objects hold: a path named without a context, read by the first draw. A texture
+// first drawn after the player changed the filters must look like every texture before it.
+TEST(Texture, AFileNamedIsReadOnFirstUseWithThePlayersFilters)
+{
+    const std::string path = fixture("named", tga::uncompressed(2, 4, 3, rows));
+    const std::string missing = buildPath("texture_test_named_missing.tga");
+    // No window yet: naming touches no OpenGL.
+    const TextureFile file(path), copy = file, absent(missing), none;
+    EXPECT_EQ(file.path(), path);
+    EXPECT_EQ(none.path(), "");
+    EXPECT_FALSE(file.loaded());
+    EXPECT_FALSE(absent.loaded());
+
+    GlWindow window;
+    ASSERT_TRUE(window.isOpen());
+    initTextureFilters();
+    EXPECT_EQ(cycleTextureFilter(), 0);
+    EXPECT_EQ(cycleMipmapFilter(), 0);
+    const GLuint name = file.glName();
+    ASSERT_NE(name, 0u);
+    EXPECT_TRUE(file.loaded());
+    EXPECT_TRUE(copy.loaded()) << "copies share the cache's entry";
+    EXPECT_EQ(copy.glName(), name);
+    EXPECT_EQ(loadTexture(path.c_str()), name);
+    EXPECT_EQ(parameter(name, GL_TEXTURE_MAG_FILTER), GL_NEAREST);
+    EXPECT_EQ(parameter(name, GL_TEXTURE_MIN_FILTER), GL_NEAREST);
+
+    // A file that fails is reported once and stays 0, drawn untextured.
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(absent.glName(), 0u);
+    EXPECT_EQ(absent.glName(), 0u);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "[texture] loading of " + missing + " failed..\n");
+    EXPECT_EQ(none.glName(), 0u);
+    EXPECT_FALSE(none.loaded());
+    initTextureFilters();
+    std::remove(path.c_str());
+}
+
 TEST(Texture, OnlyFormatsWithoutAlphaCountAsOpaque)
 {
     GlWindow window;

@@ -1,5 +1,6 @@
 #include "support/pixels.h"
 #include "ui/gui_fixture.h"
+#include "world/campaign.h"
 #include "world/level.h"
 #include "world/spawn_point.h"
 
@@ -113,11 +114,11 @@ TEST_F(GuiTest, FadeCoversTheScreenAndCutScenesReplaceIt)
     }
 }
 
-TEST_F(GuiTest, DayPictureOnlyForDaysOneToFour)
+TEST_F(GuiTest, DayPictureOnlyForTheCampaignsDays)
 {
-    gui->showDay(5);
-    EXPECT_EQ(guiState.dayNumber, 5);
-    gui->draw(0, 0, false);  // nothing to draw for day 5, and nothing breaks
+    gui->showDay(LastDay + 1);
+    EXPECT_EQ(guiState.dayNumber, LastDay + 1);
+    gui->draw(0, 0, false);  // no picture past the last day, and nothing breaks
     gui->showDay(2);
     EXPECT_FLOAT_EQ(guiState.dayHideTime, guiState.guiClock + 5.0f);
 }

@@ -7,6 +7,7 @@
 #include <GL/glew.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -16,8 +17,8 @@ namespace {
 
 constexpr float Step = 0.02f;
 
-// Enemies start particle effects when hit, which need a GL context; the list is process-wide, so
-// every test leaves it empty.
+// A GL context, for the one test that draws an enemy; the list is process-wide, so every test
+// leaves it empty.
 class Enemies : public ::testing::Test {
 protected:
     void SetUp() override
@@ -148,14 +149,27 @@ TEST_F(Enemies, FreezeSlowsAndTintsForFourSecondsOnce)
     EXPECT_EQ(enemy.freezeTime, -1.0f);
     EXPECT_NEAR(enemy.speed, 0.9f, 1e-5f);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(enemy.model->ambient[i], enemy.ambient[i]);
+}
 
-    // Frozen again after the thaw, the dolphin too ends with the enemy's own ambient colour.
-    Vector dolphinSpawn(0.0f, 0.0f, 50.0f);
-    Enemy dolphin("10", dolphinSpawn);
-    EXPECT_FLOAT_EQ(dolphin.model->ambient[1], 0.2f);
+TEST_F(Enemies, AnAlienOfItsOwnColourIsTintedFromItAndThawsBackToIt)
+{
+    Vector spawn(0.0f, 0.0f, 50.0f);
+    Enemy dolphin("10", spawn);
+    float own[4];
+    std::copy(dolphin.model->ambient, dolphin.model->ambient + 4, own);
+    ASSERT_NE(own[1], dolphin.ambient[1]) << "the dolphin no longer has a colour of its own";
+    dolphin.freeze();
+    EXPECT_FLOAT_EQ(dolphin.model->ambient[0], 0.3f * own[0]);
+    EXPECT_FLOAT_EQ(dolphin.model->ambient[1], 0.3f * own[1]);
+    EXPECT_FLOAT_EQ(dolphin.model->ambient[2], 1.0f);
+    for (int i = 0; i < 201; ++i) dolphin.update(Step);
+    ASSERT_EQ(dolphin.freezeTime, -1.0f);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(dolphin.model->ambient[i], own[i]) << "channel " << i;
+
+    // Frozen again after the thaw, it thaws to its own colour again.
     dolphin.freeze();
     for (int i = 0; i < 201; ++i) dolphin.update(Step);
-    EXPECT_FLOAT_EQ(dolphin.model->ambient[1], 0.4f);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(dolphin.model->ambient[i], own[i]) << "channel " << i;
 }
 
 TEST_F(Enemies, BigDragonReleasesItsBroodAfter61StepsThenEvery121)

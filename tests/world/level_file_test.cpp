@@ -1,6 +1,5 @@
 #include "level_test_util.h"
 
-#include "support/gl_window.h"
 #include "support/paths.h"
 #include "world/level.h"
 #include "world/level_file.h"
@@ -113,6 +112,29 @@ TEST(LevelFile, EmptyListsRoundTrip)
     Level loaded;
     readLevel(in, loaded, "empty");
     expectSameStoredContent(loaded, original);
+}
+
+// Class ids run in order of first appearance, so an empty list moves every later class: the
+// first Vector then comes inside a planet, and without planets the tower types come next.
+TEST(LevelFile, RoundTripsWithEitherListEmpty)
+{
+    for (const bool withSpawnPoints : {false, true}) {
+        SCOPED_TRACE(withSpawnPoints ? "spawn points only" : "planets only");
+        Level original;
+        original.header.spawnPointCount = withSpawnPoints ? 2 : 0;
+        original.header.planetCount = withSpawnPoints ? 0 : 2;
+        for (int i = 0; i < 2; ++i) {
+            if (withSpawnPoints)
+                original.spawnPoints.push_back(new SpawnPoint{Vector(1, 2, 3.5f), 4, 0.5f, 6 + i, 0, "2"});
+            else
+                original.planets.push_back(new Planet(0.5f, 0.8f, 50, Vector(5, 1, 2), "planet.tga", "P" + std::to_string(i)));
+        }
+        original.towerTypes = {"BaseTower"};
+        std::istringstream in(archiveText(original));
+        Level loaded;
+        readLevel(in, loaded, "one list");
+        expectSameStoredContent(loaded, original);
+    }
 }
 
 // The fixture was written by hand from the file layout of the archive library's version 5,
@@ -256,10 +278,9 @@ TEST(LevelFile, LoadingABadFileReportsOneLineAndThrows)
     EXPECT_TRUE(level.planets.empty());
 }
 
+// Without a window: loading a level makes no OpenGL object, so a game without a screen can play it.
 TEST(LevelFile, LoadsLevel4FromTheDataTreeWithItsPlanetsReady)
 {
-    GlWindow window;
-    ASSERT_TRUE(window.isOpen());
     Level level;
     ASSERT_EQ(loadLevelFile("data/levels/lvl4.lvl", &level), 0);
     Level expected;
@@ -276,7 +297,8 @@ TEST(LevelFile, LoadsLevel4FromTheDataTreeWithItsPlanetsReady)
         EXPECT_EQ(planet->position.y, planet->orbit.y);
         EXPECT_EQ(planet->position.z, planet->orbit.z);
         EXPECT_EQ(planet->sphere.radius, planet->radius) << "the sphere is rebuilt with the stored radius";
-        EXPECT_NE(planet->sphere.displayList, 0u);
+        EXPECT_EQ(planet->sphere.texture.path(), planet->texturePath);
+        EXPECT_FALSE(planet->sphere.texture.loaded()) << "read when first drawn";
     }
 }
 

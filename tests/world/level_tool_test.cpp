@@ -114,7 +114,7 @@ TEST_F(LevelTool, DumpOfAnUnreadableFileFailsWithTheErrorLine)
     std::ofstream(file("bad.lvl")) << "22 serialization::archive 18 0 0 0 0 9 1 2 3";
     const ToolRun bad = runTool("dump bad.lvl", folder);
     EXPECT_EQ(bad.status, 1);
-    EXPECT_EQ(bad.err, "[error] level file bad.lvl cannot be read: magic has 9 characters, at most 6 fit\n");
+    EXPECT_EQ(bad.err, "[error] level file bad.lvl cannot be read: header.magic has 9 characters, at most 6 fit\n");
     EXPECT_TRUE(bad.out.empty());
 
     const ToolRun missing = runTool("dump missing.lvl", folder);
@@ -143,6 +143,12 @@ TEST_F(LevelTool, BuildRefusesSourcesThatDoNotDescribeALevel)
     json lying = good;
     lying["header"]["planetCount"] = 6;
     cases.push_back({"count beyond its list", lying, "header.planetCount must lie between 0 and the number of planets (5)"});
+    json flatVector = good;
+    flatVector["spawnPoints"][0]["position"] = 3;
+    cases.push_back({"number for a vector", flatVector, "spawnPoints[0].position must be an object"});
+    json textList = good;
+    textList["towerTypes"][2] = 7;
+    cases.push_back({"number in the tower types", textList, "towerTypes[2] must be text"});
     json longMagic = good;
     longMagic["header"]["magic"] = "CVLVL12";
     cases.push_back({"magic over six bytes", longMagic, "header.magic is longer than 6 bytes"});
@@ -157,6 +163,29 @@ TEST_F(LevelTool, BuildRefusesSourcesThatDoNotDescribeALevel)
     std::ofstream(file("source.json")) << "{ not json";
     EXPECT_EQ(runTool("build source.json out.lvl", folder).status, 1);
     EXPECT_EQ(runTool("frobnicate", folder).status, 2);
+}
+
+// Both forms name a field the same way, so a level maker finds in the JSON what a refused archive names.
+TEST_F(LevelTool, BothFormsNameANestedFieldAlike)
+{
+    Level level;
+    buildBuiltInLevel(level);
+    std::string archive = archiveText(level);
+    // The second planet's orbit: its z comes just before the texture path's length and text.
+    const std::size_t texture = archive.find(" data/textures/models/planets/planet-neptune.tga");
+    ASSERT_NE(texture, std::string::npos) << archive;
+    const std::size_t length = archive.rfind(' ', texture - 1);
+    const std::size_t z = archive.rfind(' ', length - 1);
+    archive.replace(z + 1, length - z - 1, "three");
+    std::ofstream(file("bad.lvl")) << archive;
+    const ToolRun dumped = runTool("dump bad.lvl", folder);
+    EXPECT_EQ(dumped.err, "[error] level file bad.lvl cannot be read: planets[1].orbit.z is not a number\n");
+
+    json source = json::parse(runTool("dump '" + buildPath("data/levels/lvl4.lvl") + "'").out);
+    source["planets"][1]["orbit"]["z"] = "three";
+    std::ofstream(file("bad.json")) << source.dump();
+    const ToolRun built = runTool("build bad.json out.lvl", folder);
+    EXPECT_EQ(built.err, "[error] level source bad.json: planets[1].orbit.z must be a number\n");
 }
 
 // Levels 1 to 3 are authored data; they must load and only name things the game knows.

@@ -43,10 +43,11 @@ TEST_F(PlanetTest, ConstructorsSetUpBodyAndPosition)
     EXPECT_EQ(loaderPlanet.orbitSpeed, 1.0f);
     EXPECT_EQ(loaderPlanet.name, "Planet");
     EXPECT_EQ(loaderPlanet.slotCount, 6);
-    EXPECT_EQ(loaderPlanet.sphere.texture, 0u);
+    EXPECT_EQ(loaderPlanet.sphere.texture.path(), "");
 
     const Planet built(0.5f, 0.8f, 50, Vector(5, 1, 2), "data/textures/models/planets/planet-earth.tga", "Erde");
     EXPECT_EQ(built.texturePath, "data/textures/models/planets/planet-earth.tga");
+    EXPECT_EQ(built.sphere.texture.path(), built.texturePath);
     EXPECT_EQ(built.name, "Erde");
     expectNear(built.position, Vector(5, 1, 2), 0);
     EXPECT_EQ(built.sphere.radius, 0.5f);

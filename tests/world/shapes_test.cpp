@@ -1,5 +1,7 @@
 #include "render/draw_mode.h"
+#include "render/tga_fixture.h"
 #include "support/gl_window.h"
+#include "support/paths.h"
 #include "support/pixels.h"
 #include "world/skybox.h"
 #include "world/sphere.h"
@@ -10,6 +12,8 @@
 
 #include <array>
 #include <cmath>
+#include <cstdio>
+#include <string>
 #include <vector>
 
 namespace {
@@ -58,6 +62,14 @@ std::vector<unsigned char> drawSphere(const Sphere& sphere, bool displayLists)
 
 bool lit(const std::array<unsigned char, 3>& rgb) { return rgb[0] > 128 && rgb[1] > 128 && rgb[2] > 128; }
 
+// Display lists alive among the first few thousand names, which is all a test context hands out.
+int liveLists()
+{
+    int n = 0;
+    for (GLuint name = 1; name < 4000; ++name) n += glIsList(name) == GL_TRUE;
+    return n;
+}
+
 }  // namespace
 
 TEST_F(ShapesTest, SphereDrawsTheSameWithAndWithoutItsDisplayList)
@@ -75,6 +87,30 @@ TEST_F(ShapesTest, SphereDrawsTheSameWithAndWithoutItsDisplayList)
 
     sphere.setRadius(1.0f);
     EXPECT_FALSE(lit(pixelAt(drawSphere(sphere, true), 93, 64))) << "the list is rebuilt with the new radius";
+}
+
+TEST_F(ShapesTest, SphereMakesItsListsWhenDrawnAndTakesThemAlong)
+{
+    const int before = liveLists();
+    {
+        Sphere sphere;
+        sphere.setRadius(0.2f);
+        drawSphere(sphere, false);
+        EXPECT_EQ(liveLists(), before) << "nothing is compiled until drawn with lists on";
+        drawSphere(sphere, true);  // 3 pixels in radius: the coarsest cut
+        sphere.setRadius(3.5f);
+        drawSphere(sphere, true);  // most of the view: the full cut, the coarse one's radius gone
+        EXPECT_EQ(liveLists(), before + 1) << "a new radius drops the lists of the old";
+        drawSphere(sphere, true);
+        EXPECT_EQ(liveLists(), before + 1) << "drawn again, the same list";
+        sphere.setRadius(0.2f);
+        drawSphere(sphere, true);
+        Sphere::fitToScreen = false;
+        drawSphere(sphere, true);
+        Sphere::fitToScreen = true;
+        EXPECT_EQ(liveLists(), before + 2) << "one list per cut drawn";
+    }
+    EXPECT_EQ(liveLists(), before) << "every cut's list goes with the sphere";
 }
 
 TEST_F(ShapesTest, SphereIsCutForItsSizeOnScreenAndItsOutlineStaysRound)
@@ -145,10 +181,11 @@ TEST_F(ShapesTest, SphereSkipsBackFacesOnlyWhereNothingShowsThem)
 
 TEST_F(ShapesTest, SphereLeavesTextureZeroBoundAndTexturingAsItWas)
 {
+    const std::string skin = buildPath("shapes_test_sphere.tga");
+    tga::writeFile(skin, tga::uncompressed(1, 1, 3, {200, 100, 50}));
     Sphere sphere;
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    sphere.texture = texture;
+    sphere.setTexture(skin.c_str());
+    EXPECT_FALSE(sphere.texture.loaded()) << "read when first drawn";
     for (bool displayLists : {true, false}) {
         drawSphere(sphere, displayLists);
         GLint bound = -1;
@@ -156,14 +193,13 @@ TEST_F(ShapesTest, SphereLeavesTextureZeroBoundAndTexturingAsItWas)
         EXPECT_EQ(bound, 0);
         EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
     }
-    glDeleteTextures(1, &texture);
+    EXPECT_NE(sphere.texture.glName(), 0u);
+    std::remove(skin.c_str());
 }
 
 TEST_F(ShapesTest, SkyboxHidesNothingDrawnAfterIt)
 {
-    testing::internal::CaptureStderr();  // the star textures may not be generated
     const Skybox skybox;
-    testing::internal::GetCapturedStderr();
 
     glViewport(0, 0, Size, Size);
     glMatrixMode(GL_PROJECTION);
@@ -175,7 +211,9 @@ TEST_F(ShapesTest, SkyboxHidesNothingDrawnAfterIt)
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
+    testing::internal::CaptureStderr();  // the star textures, read by the first draw, may not be generated
     skybox.draw(0.02f);
+    testing::internal::GetCapturedStderr();
     EXPECT_NE(pixelAt(readPixels(Size, Size, GL_RGBA), 64, 64), (std::array<unsigned char, 3>{0, 0, 0})) << "the box fills the view";
     EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
     EXPECT_TRUE(glIsEnabled(GL_LIGHTING));

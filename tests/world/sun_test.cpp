@@ -8,7 +8,7 @@
 
 #include <array>
 #include <cmath>
-#include <filesystem>
+#include <initializer_list>
 #include <vector>
 
 namespace {
@@ -21,13 +21,10 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(window.isOpen());
-        // Away from the data tree the sun draws untextured, so its shapes show whole in the pixels.
-        const std::filesystem::path previous = std::filesystem::current_path();
-        std::filesystem::current_path(testing::TempDir());
-        testing::internal::CaptureStderr();
+        // Untextured, so its shapes show whole in the pixels.
         sun = std::make_unique<Sun>();
-        testing::internal::GetCapturedStderr();
-        std::filesystem::current_path(previous);
+        for (Sphere* layer : {&sun->core, &sun->innerShell, &sun->outerShell}) layer->texture = TextureFile();
+        sun->coronaTexture = TextureFile();
     }
 
     GlWindow window;

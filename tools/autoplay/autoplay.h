@@ -11,8 +11,9 @@ class Planet;
 class TowerShop;
 
 // Plays whole days through the game's own update, frame by frame, the way a player with a fixed
-// habit would, and reports how the day ended. Nothing is drawn; the game needs a current GL
-// context all the same (models and textures), and Game::init must have run.
+// habit would, and reports how the day ended. Nothing is drawn, so the game may be one without a
+// screen (Game::initWithoutScreen), which needs neither a window nor an OpenGL context; a game
+// from Game::init can be drawn after each frame.
 //
 // A day starts as the game starts it (Game::goToDay: the fade and the pictures, during which a
 // player cannot pick a planet), and ends by the game's own rules: the sun destroyed, or the day

@@ -7,7 +7,8 @@
 // bought; --replay plays those purchases again in a visible window, drawing the game as it goes,
 // so a day can be watched (at the frame rate it was traced at). --seed plays the days with another
 // seed than the one every run uses by default; --frame-rate plays with the frames of a display
-// of that rate (60 by default). Run it from build/, where data/ lies, under a display.
+// of that rate (60 by default). Run it from build/, where data/ lies. Only --replay needs a
+// display: the days are played by a game without its screen, which needs no window and no OpenGL.
 #include "autoplay.h"
 #include "strategies.h"
 
@@ -16,7 +17,6 @@
 #include "core/game.h"
 #include "core/program.h"
 #include "platform/platform.h"
-#include "render/shader.h"
 #include "world/campaign.h"
 
 #include <algorithm>
@@ -93,21 +93,6 @@ void printTable(const std::vector<DayResult>& results)
     }
 }
 
-bool openWindow(bool visible)
-{
-    platform::init();
-    platform::WindowHints hints;
-    hints.visible = visible;
-    if (!visible) hints.samples = 0;  // nothing is drawn
-    if (!platform::openWindow(hints)) {
-        std::fputs("[Error] Couldn't open GLFW window!\n", stderr);
-        return false;
-    }
-    setFixedOpenGlState();
-    initShaders();
-    return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -132,10 +117,13 @@ int main(int argc, char** argv)
         if (options.levels.empty())
             for (const auto& day : traced) options.levels.push_back(day.first);
     }
-    if (!openWindow(replay)) return 1;
+    if (replay && !openGameWindow(platform::WindowHints())) return 1;
 
     Game game;
-    game.init();
+    if (replay)
+        game.init();
+    else
+        game.initWithoutScreen();
     soundSystem.stopMusic();
 
     std::vector<int> days = options.levels;

@@ -138,7 +138,7 @@ void addEnemy(const Enemy& enemy, const EyeTransform& view)
     glRotatef(turn.degrees, turn.axis.x, turn.axis.y, turn.axis.z);
     glScalef(enemy.scale.x, enemy.scale.y, enemy.scale.z);
     const EyeTransform model = currentModelview();
-    VertexBatch& batch = batchFor(enemyBatches, data.textureId);
+    VertexBatch& batch = batchFor(enemyBatches, data.skin.glName());
     for (size_t v = 0; v * 3 < data.trianglePositions.size(); ++v) {
         const float* p = &data.trianglePositions[v * 3];
         const float* n = &data.triangleNormals[v * 3];
@@ -171,8 +171,8 @@ void addSphere(const Vector& centre, float r, const EyeTransform& view, VertexBa
 void addSun(const Sun& sun, const EyeTransform& view)
 {
     const Vector origin(0.0f, 0.0f, 0.0f);
-    sunCore.texture = sun.core.texture;
-    sunShells.texture = sun.innerShell.texture;
+    sunCore.texture = sun.core.texture.glName();
+    sunShells.texture = sun.innerShell.texture.glName();
     addSphere(origin, sun.core.radius, view, sunCore);
     addSphere(origin, sun.innerShell.radius, view, sunShells);
     addSphere(origin, sun.outerShell.radius, view, sunShells);
@@ -216,7 +216,7 @@ PrimitiveCounts prepareBatchedFloor(const Game& game, bool withSkyAndSun)
     glPushMatrix();
     for (int i = 0; i < activePlanetCount(game); ++i) {
         const Planet& planet = *game.level->planets[i];
-        addSphere(planet.position, planet.radius, view, batchFor(planetBatches, planet.sphere.texture));
+        addSphere(planet.position, planet.radius, view, batchFor(planetBatches, planet.sphere.texture.glName()));
     }
     if (withSkyAndSun) addSun(game.sun, view);
     for (const Enemy* enemy : EnemyManager::instance().enemies())

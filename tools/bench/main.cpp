@@ -254,20 +254,6 @@ struct StartUpFigures {
     double spaceToGameFrame;
 };
 
-bool openGameWindow()
-{
-    platform::init();
-    platform::WindowHints hints;
-    if (!platform::openWindow(hints)) {
-        std::fputs("[Error] Couldn't open GLFW window!\n", stderr);
-        return false;
-    }
-    platform::setSwapInterval(1);
-    setFixedOpenGlState();
-    initShaders();
-    return true;
-}
-
 StartUpFigures startGame(StateMachine& machine, double startedBeforeMain, double mainEntered)
 {
     FrameTimer timer;
@@ -622,7 +608,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: %s [--smoke] [--frames N] [--runs N] [--music SECONDS] [--only PARTS] [--screenshots PREFIX]\nPARTS: comma-separated from floors, scenes, sizes, spheres, bars, sim, music\n", argv[0]);
         return 2;
     }
-    if (!openGameWindow()) return 1;
+    if (!openGameWindow(platform::WindowHints())) return 1;
+    platform::setSwapInterval(1);
     static StateMachine* const machine = new StateMachine();
     const StartUpFigures startUp = startGame(*machine, startedBeforeMain, mainEntered);
     Game& game = *machine->game;

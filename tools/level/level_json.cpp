@@ -1,8 +1,7 @@
 #include "level_json.h"
 
 #include "world/level.h"
-#include "world/planet.h"
-#include "world/spawn_point.h"
+#include "world/level_layout.h"
 
 #include <charconv>
 #include <climits>
@@ -10,6 +9,8 @@
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 using nlohmann::json;
 using nlohmann::ordered_json;
@@ -25,152 +26,154 @@ double shortest(float value)
     return std::strtod(text, nullptr);
 }
 
-ordered_json vectorToJson(const Vector& v)
-{
-    return ordered_json{{"x", shortest(v.x)}, {"y", shortest(v.y)}, {"z", shortest(v.z)}};
-}
+// Turns a record into a JSON object with the described fields as keys, in stored order.
+class JsonWriter {
+public:
+    template <class Record>
+    static ordered_json toJson(const Record& record)
+    {
+        JsonWriter writer;
+        describe(writer, record);
+        return std::move(writer.out);
+    }
 
-std::string name(const std::string& where, const char* key) { return where.empty() ? key : where + "." + key; }
+    void field(const char* key, float value) { out[key] = shortest(value); }
+    void field(const char* key, int value) { out[key] = value; }
+    void field(const char* key, const std::string& value) { out[key] = value; }
+    void field(const char* key, const std::vector<std::string>& list) { out[key] = list; }
 
-// `where` names the object that holds the field, empty for the level itself.
-const json& field(const json& object, const char* key, const std::string& where)
-{
-    if (!object.is_object())
-        throw std::runtime_error((where.empty() ? std::string("the level") : where) + " must be an object");
-    const auto it = object.find(key);
-    if (it == object.end())
-        throw std::runtime_error(name(where, key) + " is missing");
-    return *it;
-}
+    // A character tag shows as text: its bytes up to the trailing zero bytes.
+    template <std::size_t N>
+    void field(const char* key, const char (&tag)[N])
+    {
+        std::size_t length = N;
+        while (length > 0 && tag[length - 1] == '\0')
+            --length;
+        out[key] = std::string(tag, length);
+    }
 
-float floatField(const json& object, const char* key, const std::string& where)
-{
-    const json& value = field(object, key, where);
-    if (!value.is_number())
-        throw std::runtime_error(name(where, key) + " must be a number");
-    return static_cast<float>(value.get<double>());
-}
+    template <class Record>
+    void field(const char* key, const Record& record)
+    {
+        out[key] = toJson(record);
+    }
 
-int intField(const json& object, const char* key, const std::string& where)
-{
-    const json& value = field(object, key, where);
-    if (!value.is_number_integer())
-        throw std::runtime_error(name(where, key) + " must be a whole number");
-    const auto n = value.get<long long>();
-    if (n < INT_MIN || n > INT_MAX)
-        throw std::runtime_error(name(where, key) + " does not fit an int");
-    return static_cast<int>(n);
-}
+    template <class Record>
+    void field(const char* key, const std::vector<Record*>& list)
+    {
+        ordered_json entries = ordered_json::array();
+        for (const Record* entry : list)
+            entries.push_back(toJson(*entry));
+        out[key] = std::move(entries);
+    }
 
-std::string stringValue(const json& value, const std::string& what)
+private:
+    ordered_json out = ordered_json::object();
+};
+
+std::string textValue(const json& value, const std::string& what)
 {
     if (!value.is_string())
         throw std::runtime_error(what + " must be text");
     return value.get<std::string>();
 }
 
-std::string stringField(const json& object, const char* key, const std::string& where)
-{
-    return stringValue(field(object, key, where), name(where, key));
-}
+// Fills a record from a JSON object. Every described field is required and must have its type;
+// errors name the field as fieldName does.
+class JsonReader {
+public:
+    // `where` names `object`, empty for the level itself.
+    JsonReader(const json& object, std::string where) : object(object), where(std::move(where)) {}
 
-const json& arrayField(const json& object, const char* key)
-{
-    const json& value = field(object, key, "");
-    if (!value.is_array())
-        throw std::runtime_error(std::string(key) + " must be a list");
-    return value;
-}
+    void field(const char* key, float& value)
+    {
+        const json& source = lookUp(key);
+        if (!source.is_number())
+            throw std::runtime_error(fieldName(where, key) + " must be a number");
+        value = static_cast<float>(source.get<double>());
+    }
 
-Vector vectorField(const json& object, const char* key, const std::string& where)
-{
-    const json& value = field(object, key, where);
-    const std::string inner = name(where, key);
-    return Vector(floatField(value, "x", inner), floatField(value, "y", inner), floatField(value, "z", inner));
-}
+    void field(const char* key, int& value)
+    {
+        const json& source = lookUp(key);
+        if (!source.is_number_integer())
+            throw std::runtime_error(fieldName(where, key) + " must be a whole number");
+        const auto n = source.get<long long>();
+        if (n < INT_MIN || n > INT_MAX)
+            throw std::runtime_error(fieldName(where, key) + " does not fit an int");
+        value = static_cast<int>(n);
+    }
 
-std::string item(const char* list, std::size_t index) { return std::string(list) + "[" + std::to_string(index) + "]"; }
+    void field(const char* key, std::string& value) { value = textValue(lookUp(key), fieldName(where, key)); }
+
+    template <std::size_t N>
+    void field(const char* key, char (&tag)[N])
+    {
+        const std::string text = textValue(lookUp(key), fieldName(where, key));
+        if (text.size() > N)
+            throw std::runtime_error(fieldName(where, key) + " is longer than " + std::to_string(N) + " bytes");
+        std::memset(tag, 0, N);
+        std::memcpy(tag, text.data(), text.size());
+    }
+
+    void field(const char* key, std::vector<std::string>& list)
+    {
+        const json& entries = lookUpList(key);
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            list.push_back(textValue(entries[i], entryName(fieldName(where, key), i)));
+    }
+
+    template <class Record>
+    void field(const char* key, Record& record)
+    {
+        JsonReader inner(lookUp(key), fieldName(where, key));
+        describe(inner, record);
+    }
+
+    // Each record joins the list before it is read, so the level owns it if a field is refused.
+    template <class Record>
+    void field(const char* key, std::vector<Record*>& list)
+    {
+        const json& entries = lookUpList(key);
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            auto* record = new Record;
+            list.push_back(record);
+            JsonReader inner(entries[i], entryName(fieldName(where, key), i));
+            describe(inner, *record);
+        }
+    }
+
+private:
+    const json& lookUp(const char* key) const
+    {
+        if (!object.is_object())
+            throw std::runtime_error((where.empty() ? std::string("the level") : where) + " must be an object");
+        const auto it = object.find(key);
+        if (it == object.end())
+            throw std::runtime_error(fieldName(where, key) + " is missing");
+        return *it;
+    }
+
+    const json& lookUpList(const char* key) const
+    {
+        const json& value = lookUp(key);
+        if (!value.is_array())
+            throw std::runtime_error(fieldName(where, key) + " must be a list");
+        return value;
+    }
+
+    const json& object;
+    std::string where;
+};
 
 }  // namespace
 
-ordered_json levelToJson(const Level& level)
-{
-    std::size_t magicLength = sizeof level.header.magic;
-    while (magicLength > 0 && level.header.magic[magicLength - 1] == '\0')
-        --magicLength;
-
-    ordered_json out;
-    out["header"] = {{"magic", std::string(level.header.magic, magicLength)},
-                     {"spawnPointCount", level.header.spawnPointCount},
-                     {"planetCount", level.header.planetCount}};
-    out["spawnPoints"] = ordered_json::array();
-    for (const SpawnPoint* point : level.spawnPoints) {
-        out["spawnPoints"].push_back({{"position", vectorToJson(point->position)},
-                                      {"startTime", shortest(point->startTime)},
-                                      {"interval", shortest(point->interval)},
-                                      {"count", point->count},
-                                      {"spawned", point->spawned},
-                                      {"enemyType", point->enemyType}});
-    }
-    out["planets"] = ordered_json::array();
-    for (const Planet* planet : level.planets) {
-        out["planets"].push_back({{"spinSpeed", shortest(planet->spinSpeed)},
-                                  {"orbitSpeed", shortest(planet->orbitSpeed)},
-                                  {"radius", shortest(planet->radius)},
-                                  {"orbit", vectorToJson(planet->orbit)},
-                                  {"texturePath", planet->texturePath},
-                                  {"name", planet->name}});
-    }
-    out["duration"] = level.duration;
-    out["towerTypes"] = level.towerTypes;
-    out["maxSunHealth"] = shortest(level.maxSunHealth);
-    out["startCredits"] = level.startCredits;
-    return out;
-}
+ordered_json levelToJson(const Level& level) { return JsonWriter::toJson(level); }
 
 void levelFromJson(const json& source, Level& level)
 {
-    const json& header = field(source, "header", "");
-    const std::string magic = stringField(header, "magic", "header");
-    if (magic.size() > sizeof level.header.magic)
-        throw std::runtime_error("header.magic is longer than 6 bytes");
-    std::memset(level.header.magic, 0, sizeof level.header.magic);
-    std::memcpy(level.header.magic, magic.data(), magic.size());
-    level.header.spawnPointCount = intField(header, "spawnPointCount", "header");
-    level.header.planetCount = intField(header, "planetCount", "header");
-
-    const json& spawnPoints = arrayField(source, "spawnPoints");
-    for (std::size_t i = 0; i < spawnPoints.size(); ++i) {
-        const std::string where = item("spawnPoints", i);
-        const json& entry = spawnPoints[i];
-        auto* point = new SpawnPoint;
-        level.spawnPoints.push_back(point);
-        point->position = vectorField(entry, "position", where);
-        point->startTime = floatField(entry, "startTime", where);
-        point->interval = floatField(entry, "interval", where);
-        point->count = intField(entry, "count", where);
-        point->spawned = intField(entry, "spawned", where);
-        point->enemyType = stringField(entry, "enemyType", where);
-    }
-
-    const json& planets = arrayField(source, "planets");
-    for (std::size_t i = 0; i < planets.size(); ++i) {
-        const std::string where = item("planets", i);
-        const json& entry = planets[i];
-        // Built without its texture: writing a level needs no OpenGL context.
-        auto* planet = new Planet(floatField(entry, "radius", where), floatField(entry, "orbitSpeed", where),
-                                  floatField(entry, "spinSpeed", where), vectorField(entry, "orbit", where),
-                                  stringField(entry, "name", where));
-        level.planets.push_back(planet);
-        planet->texturePath = stringField(entry, "texturePath", where);
-    }
-
-    level.duration = intField(source, "duration", "");
-    const json& towerTypes = arrayField(source, "towerTypes");
-    for (std::size_t i = 0; i < towerTypes.size(); ++i)
-        level.towerTypes.push_back(stringValue(towerTypes[i], item("towerTypes", i)));
-    level.maxSunHealth = floatField(source, "maxSunHealth", "");
-    level.startCredits = intField(source, "startCredits", "");
+    JsonReader reader(source, "");
+    describe(reader, level);
 
     if (level.header.spawnPointCount < 0 || level.header.spawnPointCount > static_cast<int>(level.spawnPoints.size()))
         throw std::runtime_error("header.spawnPointCount must lie between 0 and the number of spawn points (" +

@@ -14,8 +14,8 @@ namespace {
 
 constexpr int kPictureSize = 160;
 
-// The building panel's pictures, in the order levels list their tower types:
-// BaseTower, MageTower, SplashTower, FrostTower, LaserTower.
+// The building panel's pictures tower1 to tower5, of BaseTower, MageTower, SplashTower, FrostTower
+// and LaserTower; the game's tower type table names each type's file.
 constexpr const char* kTowerPictureModels[] = {
     "models/towers/tower_generator.md2", "models/towers/tower_mage.md2", "models/towers/corruptedmoonwell.md2",
     "models/towers/frost.md2", "models/towers/obelisk.md2",

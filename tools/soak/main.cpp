@@ -1,0 +1,264 @@
+// The game left running for hours, in minutes: plays the whole game again and again at its highest
+// speed through the real update and drawing, the planner building as credits come in, and records
+// what the process holds at the end of every day and every game:
+//   corvantis-soak [--hours H] [--loops N] [--days N] [--frame SECONDS]
+// --hours plays whole games until that much game time has passed (default 2), --loops plays that
+// many games instead, --days ends each game after that day (default: the last day there is),
+// --frame sets the length of a frame (default 0.1 s, a slow machine's pace; every step stays
+// 0.02 s). Run it from build/, where data/ lies, under a display. It fails (exit status 1) when
+// anything counted at the end of a game is higher after a later game than after the first: open
+// files, GL textures, buffers, display lists, framebuffers and renderbuffers, OpenAL sources and
+// buffers, and resident memory beyond a small allowance for the allocator.
+#include "strategies.h"
+
+#include "audio/sound.h"
+#include "core/frame_timer.h"
+#include "core/game.h"
+#include "core/game_state.h"
+#include "core/program.h"
+#include "platform/platform.h"
+#include "render/shader.h"
+#include "world/level.h"
+
+#include <AL/al.h>
+#include <GL/glew.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <malloc.h>
+#include <unistd.h>
+
+// Play runs many times faster than sound: OpenAL Soft's null device takes effects and music without
+// a sound card and without writing anything, unless the caller chose a device.
+static const bool silentSound = setenv("ALSOFT_DRIVERS", "null", 0) == 0;
+Sound soundSystem(44100, 16, 2);
+
+namespace {
+
+constexpr int HighestSpeed = 3;
+// Object names the drivers hand out are small numbers; every name below these is asked about.
+constexpr unsigned GlNameRange = 1u << 16;
+constexpr unsigned AlNameRange = 1u << 13;
+// Resident memory may move by this much between games without counting as growth: the allocator's
+// pages are trimmed before each reading, but not every page comes back.
+constexpr double RssAllowanceMb = 4.0;
+
+struct Options {
+    double hours = 2.0;
+    int loops = 0;          // 0: as many as the hours take
+    int lastDay = 0;        // 0: the game's own last day
+    double frameSeconds = 0.1;
+};
+
+const char* const CountNames[] = {"files", "textures", "buffers", "lists", "framebuffers", "renderbuffers",
+                                  "AL sources", "AL buffers"};
+constexpr int CountColumns = 8;
+
+// What the process holds at one moment.
+struct Holdings {
+    double rssMb = 0.0;
+    int files = 0;
+    int textures = 0, buffers = 0, lists = 0, framebuffers = 0, renderbuffers = 0;
+    int alSources = 0, alBuffers = 0;
+
+    // The counts that must not grow, in the order of CountNames.
+    std::array<int, CountColumns> counts() const
+    {
+        return {files, textures, buffers, lists, framebuffers, renderbuffers, alSources, alBuffers};
+    }
+};
+
+// Memory in use, not what the C library's allocator keeps for later: free pages go back first.
+double residentMb()
+{
+    malloc_trim(0);
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+int openFiles()
+{
+    int n = 0;
+    std::error_code error;
+    for (auto it = std::filesystem::directory_iterator("/proc/self/fd", error);
+         !error && it != std::filesystem::directory_iterator(); it.increment(error))
+        ++n;
+    return n - 1;  // the listing's own
+}
+
+template <typename Exists>
+int countNames(unsigned range, Exists exists)
+{
+    int n = 0;
+    for (unsigned name = 1; name < range; ++name) n += exists(name) ? 1 : 0;
+    return n;
+}
+
+Holdings holdings()
+{
+    Holdings h;
+    h.rssMb = residentMb();
+    h.files = openFiles();
+    h.textures = countNames(GlNameRange, [](unsigned n) { return glIsTexture(n) == GL_TRUE; });
+    h.buffers = countNames(GlNameRange, [](unsigned n) { return glIsBuffer(n) == GL_TRUE; });
+    h.lists = countNames(GlNameRange, [](unsigned n) { return glIsList(n) == GL_TRUE; });
+    h.framebuffers = countNames(GlNameRange, [](unsigned n) { return glIsFramebufferEXT(n) == GL_TRUE; });
+    h.renderbuffers = countNames(GlNameRange, [](unsigned n) { return glIsRenderbufferEXT(n) == GL_TRUE; });
+    h.alSources = countNames(AlNameRange, [](unsigned n) { return alIsSource(n) == AL_TRUE; });
+    h.alBuffers = countNames(AlNameRange, [](unsigned n) { return alIsBuffer(n) == AL_TRUE; });
+    return h;
+}
+
+struct Row {
+    int loop = 0;
+    std::string what;     // "day N won", "day N lost", "game over"
+    double gameHours = 0.0;
+    Holdings held;
+};
+
+void printHeader()
+{
+    std::printf("%4s  %-12s %7s %7s %5s %8s %7s %5s %4s %4s %6s %6s\n", "loop", "when", "game h", "RSS MB", "files",
+                "textures", "buffers", "lists", "fbos", "rbos", "AL src", "AL buf");
+}
+
+void printRow(const Row& r)
+{
+    const Holdings& h = r.held;
+    std::printf("%4d  %-12s %7.2f %7.1f %5d %8d %7d %5d %4d %4d %6d %6d\n", r.loop, r.what.c_str(), r.gameHours,
+                h.rssMb, h.files, h.textures, h.buffers, h.lists, h.framebuffers, h.renderbuffers, h.alSources,
+                h.alBuffers);
+    std::fflush(stdout);
+}
+
+bool parseOptions(int argc, char** argv, Options& o)
+{
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string arg = argv[i];
+        char* end = nullptr;
+        const double value = std::strtod(argv[i + 1], &end);
+        if (*end || !(value > 0.0)) return false;
+        if (arg == "--hours") o.hours = value;
+        else if (arg == "--loops") o.loops = static_cast<int>(value);
+        else if (arg == "--days") o.lastDay = static_cast<int>(value);
+        else if (arg == "--frame") o.frameSeconds = value;
+        else return false;
+    }
+    return argc % 2 == 1;
+}
+
+// One whole game, from Game::init to Game::shutdown, as the state machine runs it, with the planner
+// at the shop. Appends a row at the end of every day; returns the game time played.
+double playGame(int loop, const Options& options, double hoursBefore, std::vector<Row>& rows)
+{
+    auto owned = std::make_unique<Game>();
+    Game& game = *owned;
+    game.init();
+    gameSpeed = HighestSpeed;
+    FrameTimer timer = FrameTimer::fixedFrames(options.frameSeconds);
+    const double gameSecondsPerFrame = options.frameSeconds * HighestSpeed;
+
+    std::unique_ptr<Strategy> planner = makeStrategy("planner");
+    DayResult day;
+    int step = 0;
+    Shop shop(game, day, step);
+    const Level* shownLevel = game.level;
+    int dayNumber = levelNumber;
+    planner->startDay(game);
+
+    double played = 0.0;
+    while (!gameCompleted) {
+        if (game.level && !game.level->planets.empty()) planner->decide(shop);
+        game.draw(timer);
+        game.update(timer);
+        played += gameSecondsPerFrame;
+        ++step;
+        if (game.level == shownLevel) continue;
+
+        // A level was loaded: the next day, or the same one again after the sun was lost.
+        const bool won = levelNumber != dayNumber;
+        rows.push_back({loop, "day " + std::to_string(dayNumber) + (won ? " won" : " lost"),
+                        hoursBefore + played / 3600.0, holdings()});
+        printRow(rows.back());
+        if (options.lastDay > 0 && levelNumber > options.lastDay) break;
+        // A day the planner cannot win is skipped with N, as a player would, or the game never ends.
+        if (!won) skipLevelRequested = true;
+        shownLevel = game.level;
+        dayNumber = levelNumber;
+        day = DayResult();
+        step = 0;
+        if (game.level && !gameCompleted) planner->startDay(game);
+    }
+    game.shutdown();
+    owned.reset();  // the sun's spheres go with the game
+    rows.push_back({loop, "game over", hoursBefore + played / 3600.0, holdings()});
+    printRow(rows.back());
+    return played;
+}
+
+// Every count at the end of a later game against the end of the first; false when one grew.
+bool nothingGrew(const std::vector<Row>& rows)
+{
+    const Row* first = nullptr;
+    bool flat = true;
+    for (const Row& r : rows) {
+        if (r.what != "game over") continue;
+        if (!first) {
+            first = &r;
+            continue;
+        }
+        const auto was = first->held.counts(), is = r.held.counts();
+        for (int c = 0; c < CountColumns; ++c) {
+            if (is[c] <= was[c]) continue;
+            std::printf("soak: %s grew from %d after game 1 to %d after game %d\n", CountNames[c], was[c], is[c], r.loop);
+            flat = false;
+        }
+        if (r.held.rssMb > first->held.rssMb + RssAllowanceMb) {
+            std::printf("soak: resident memory grew from %.1f MB after game 1 to %.1f MB after game %d\n",
+                        first->held.rssMb, r.held.rssMb, r.loop);
+            flat = false;
+        }
+    }
+    return flat;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    Options options;
+    if (!parseOptions(argc, argv, options)) {
+        std::fprintf(stderr, "usage: %s [--hours H] [--loops N] [--days N] [--frame SECONDS]\n", argv[0]);
+        return 2;
+    }
+    platform::WindowHints hidden;
+    hidden.visible = false;
+    if (!openGameWindow(hidden)) return 1;
+
+    std::vector<Row> rows;
+    printHeader();
+    rows.push_back({0, "start", 0.0, holdings()});
+    printRow(rows.back());
+    double seconds = 0.0;
+    for (int loop = 1; options.loops > 0 ? loop <= options.loops : seconds < options.hours * 3600.0; ++loop) {
+        seconds += playGame(loop, options, seconds / 3600.0, rows);
+    }
+    const bool flat = nothingGrew(rows);
+    std::printf("soak: %.2f hours of game time in %zu games: %s\n", seconds / 3600.0,
+                static_cast<size_t>(std::count_if(rows.begin(), rows.end(), [](const Row& r) { return r.what == "game over"; })),
+                flat ? "nothing grew after the first game" : "GREW");
+    releaseShaders();
+    platform::terminate();
+    (void)silentSound;
+    return flat ? 0 : 1;
+}

@@ -4,11 +4,18 @@
 #include <cstdint>
 
 // The jitter of one effect: a xorshift generator of its own, a few instructions per number, where
-// the C library's rand() took a lock-guarded call three times per particle per step. Each effect
-// takes its seed from rand() when it starts, so the game's seeding (the calendar time in play, a
-// fixed number in tests and the benchmark) still decides every explosion.
+// the C library's rand() took a lock-guarded call three times per particle per step. Effects draw
+// nothing from rand(): the aliens' random turns do, and how many explosions and hits run, or how
+// many particles they have, must never change where an alien flies. Each effect is seeded with the
+// next number of a count of its own instead, so no two effects in a row jitter alike.
 class EffectRandom {
 public:
+    // The generator for the next effect to start.
+    static EffectRandom forNextEffect() { return EffectRandom(++effectsStarted); }
+    // Counts the effects from the start again, for scenes that must play alike every time (the
+    // benchmark's, tests'); play never needs to.
+    static void restartCount() { effectsStarted = 0; }
+
     explicit EffectRandom(std::uint32_t seed)
     {
         // Spreads small or similar seeds over all 32 bits; xorshift must never hold 0.
@@ -43,4 +50,5 @@ private:
     }
 
     std::uint32_t state;
+    static inline std::uint32_t effectsStarted = 0;
 };

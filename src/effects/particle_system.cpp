@@ -5,8 +5,6 @@
 
 #include <GL/glew.h>
 
-#include <cstdlib>
-
 const char* const ParticleTexturePath = "data/textures/other/particle.tga";
 
 ParticleSystem::ParticleSystem(const Vector& emitter, const char* texturePath, bool looping)
@@ -16,7 +14,7 @@ ParticleSystem::ParticleSystem(const Vector& emitter, const char* texturePath, b
 
 ParticleSystem::ParticleSystem(const Vector& emitter, const char* texturePath, bool looping, int count)
     : slots(static_cast<std::size_t>(count)),
-      random(static_cast<std::uint32_t>(std::rand())),
+      random(EffectRandom::forNextEffect()),
       emitterPosition(emitter),
       texture(texturePath),
       looping(looping)

@@ -77,7 +77,7 @@ TEST_F(Particles, ExplosionRespawnsAtTheEmitterFirstThenBurnsOut)
     EXPECT_EQ(liveParticles(explosion), 0);
 }
 
-TEST_F(Particles, TheGameSeedDecidesEveryExplosionAndNoTwoAreAlike)
+TEST_F(Particles, NoTwoExplosionsAreAlikeAndNoneDrawsFromTheAliensGenerator)
 {
     auto cloudAfterASecond = [](ParticleSystem& explosion) {
         std::vector<float> coordinates;
@@ -87,14 +87,21 @@ TEST_F(Particles, TheGameSeedDecidesEveryExplosionAndNoTwoAreAlike)
         return coordinates;
     };
     std::srand(7);
+    const int aliensNextDraw = std::rand();
+    std::srand(7);
+    EffectRandom::restartCount();
     ParticleSystem first(Vector(), ParticleTexturePath, false);
     ParticleSystem second(Vector(), ParticleTexturePath, false);
     const std::vector<float> firstCloud = cloudAfterASecond(first);
     EXPECT_NE(firstCloud, cloudAfterASecond(second)) << "two explosions in a row must not move alike";
+    Hit hit(Vector(), ParticleTexturePath, false, Vector(1.0f, 0.0f, 0.0f));
+    for (int step = 0; step < 20; ++step) hit.update(0.02f);
 
-    std::srand(7);
+    EXPECT_EQ(std::rand(), aliensNextDraw) << "however many particles came and went, the aliens' turns stay as they were";
+
+    EffectRandom::restartCount();
     ParticleSystem again(Vector(), ParticleTexturePath, false);
-    EXPECT_EQ(firstCloud, cloudAfterASecond(again)) << "the same seed gives the same explosion";
+    EXPECT_EQ(firstCloud, cloudAfterASecond(again)) << "counted from the start again, the same explosion";
 }
 
 TEST(EffectRandomNumbers, CoverTheirWholeRangeEvenlyAndNothingBeyond)

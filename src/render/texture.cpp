@@ -30,6 +30,9 @@ TextureCache& textureCache()
     return *cache;
 }
 
+// One white texel for skins that failed; made on first use, like the cache's textures.
+GLuint whiteTexture = 0;
+
 // Bilinear and trilinear, as initTextureFilters sets them.
 int magFilterMode = 1;
 int minFilterMode = 2;
@@ -151,12 +154,18 @@ unsigned int textureOrWhite(unsigned int name)
 {
     if (name != 0) return name;
     // Texture 0 itself stays without an image: other drawing relies on it switching texturing off.
-    static GLuint white = 0;
-    if (white == 0 || !glIsTexture(white)) {
-        glGenTextures(1, &white);
-        makeWhite(white);
+    if (whiteTexture == 0 || !glIsTexture(whiteTexture)) {
+        glGenTextures(1, &whiteTexture);
+        makeWhite(whiteTexture);
     }
-    return white;
+    return whiteTexture;
+}
+
+int cachedTextureCount()
+{
+    int n = whiteTexture != 0 && glIsTexture(whiteTexture) ? 1 : 0;
+    for (const auto& [path, entry] : textureCache()) n += entry.tried && glIsTexture(entry.name) ? 1 : 0;
+    return n;
 }
 
 bool textureIsOpaque(unsigned int name)

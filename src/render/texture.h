@@ -41,6 +41,10 @@ private:
 // first load) a texture of one white texel, as the lighting program samples texture 0 as black.
 unsigned int textureOrWhite(unsigned int name);
 
+// The textures of the cache that exist in the current context, the white one included. They are
+// kept until the process ends, whichever game or screen first asked for them.
+int cachedTextureCount();
+
 // True when sampling the texture always gives alpha 1: its format has no alpha channel (texture 0
 // and empty textures sample as opaque). Leaves the binding as it was.
 bool textureIsOpaque(unsigned int name);

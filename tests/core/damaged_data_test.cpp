@@ -76,7 +76,10 @@ TEST(Program, PlaysOnDamagedDataAndQuitsCleanlyOnEscape)
     const fs::path folder = fs::temp_directory_path() / ("corvantis-damaged-" + std::to_string(::getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder);
-    ASSERT_EQ(std::system(("cp -rs " + buildPath("data") + " " + (folder / "data").string()).c_str()), 0);
+    // A sanitizer build's data is a link to the plain build's tree: copied as a link, the damage
+    // below would be written into that tree.
+    const fs::path source = fs::canonical(buildPath("data"));
+    ASSERT_EQ(std::system(("cp -rs " + source.string() + " " + (folder / "data").string()).c_str()), 0);
     const fs::path data = folder / "data";
 
     TgaImage font;

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "audio/sound.h"
 #include "core/frame_timer.h"
 #include "core/game.h"
 #include "core/game_state.h"
+#include "core/object_census.h"
 #include "effects/hit.h"
 #include "effects/particle_system.h"
 #include "render/shader.h"
+#include "render/texture.h"
 #include "support/gl_window.h"
 #include "support/paths.h"
 #include "world/enemy.h"
@@ -60,9 +63,35 @@ inline Level* makeLevel(std::initializer_list<Wave> waves, int duration = 1000, 
     return level;
 }
 
+// Fails the test when, at its end, more GL or OpenAL objects exist than at its start: what a game
+// makes it must delete by the time it is shut down and destroyed. The texture cache's textures do
+// not count, as they are kept for the process. A forgotten texture, list or AL buffer is freed by
+// its driver with the context or device, so LeakSanitizer would never see it; this does.
+class ObjectsGivenBack {
+public:
+    ObjectsGivenBack() : before(census()) {}
+    ~ObjectsGivenBack()
+    {
+        EXPECT_EQ(census().growthSince(before), "") << "objects the game made and never deleted";
+    }
+    ObjectsGivenBack(const ObjectsGivenBack&) = delete;
+    ObjectsGivenBack& operator=(const ObjectsGivenBack&) = delete;
+
+private:
+    static ObjectCensus census()
+    {
+        ObjectCensus now = ObjectCensus::take();
+        now.textures -= cachedTextureCount();
+        return now;
+    }
+
+    ObjectCensus before;
+};
+
 // A game in a scratch working folder of its own (levels are read from data/levels there), with
 // the module-level switches back at their start values and frames of a chosen length. It runs in
-// a window of its own, or in none for a game without a screen.
+// a window of its own, or in none for a game without a screen. Once the game is destroyed, every
+// GL and OpenAL object it made must be gone.
 class GameFixture : public ::testing::Test {
 protected:
     struct WithoutScreen {};
@@ -73,6 +102,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(!window || window->isOpen());
+        objectsGivenBack.emplace();
         home = std::filesystem::current_path();
         folder = std::filesystem::temp_directory_path() /
                  ("corvantis-game-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -88,6 +118,7 @@ protected:
     {
         game.unloadLevel();
         game.explosions.clear();
+        soundSystem.stopAllSounds();  // the explosions' sources, as a shutdown stops them
         hits().clear();
         std::filesystem::current_path(home);
         std::filesystem::remove_all(folder);
@@ -120,6 +151,8 @@ protected:
     static std::vector<Enemy*>& enemies() { return EnemyManager::instance().enemies(); }
 
     std::optional<GlWindow> window;
+    // Between the window and the game: it counts after the game is gone and before its context is.
+    std::optional<ObjectsGivenBack> objectsGivenBack;
     Game game;
     FrameTimer timer;
     double now = 0.0;

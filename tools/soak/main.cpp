@@ -15,16 +15,13 @@
 #include "core/frame_timer.h"
 #include "core/game.h"
 #include "core/game_state.h"
+#include "core/object_census.h"
 #include "core/program.h"
 #include "platform/platform.h"
 #include "render/shader.h"
 #include "world/level.h"
 
-#include <AL/al.h>
-#include <GL/glew.h>
-
 #include <algorithm>
-#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -44,9 +41,6 @@ Sound soundSystem(44100, 16, 2);
 namespace {
 
 constexpr int HighestSpeed = 3;
-// Object names the drivers hand out are small numbers; every name below these is asked about.
-constexpr unsigned GlNameRange = 1u << 16;
-constexpr unsigned AlNameRange = 1u << 13;
 // Resident memory may move by this much between games without counting as growth: the allocator's
 // pages are trimmed before each reading, but not every page comes back.
 constexpr double RssAllowanceMb = 4.0;
@@ -58,22 +52,11 @@ struct Options {
     double frameSeconds = 0.1;
 };
 
-const char* const CountNames[] = {"files", "textures", "buffers", "lists", "framebuffers", "renderbuffers",
-                                  "AL sources", "AL buffers"};
-constexpr int CountColumns = 8;
-
 // What the process holds at one moment.
 struct Holdings {
     double rssMb = 0.0;
     int files = 0;
-    int textures = 0, buffers = 0, lists = 0, framebuffers = 0, renderbuffers = 0;
-    int alSources = 0, alBuffers = 0;
-
-    // The counts that must not grow, in the order of CountNames.
-    std::array<int, CountColumns> counts() const
-    {
-        return {files, textures, buffers, lists, framebuffers, renderbuffers, alSources, alBuffers};
-    }
+    ObjectCensus objects;
 };
 
 // Memory in use, not what the C library's allocator keeps for later: free pages go back first.
@@ -96,26 +79,12 @@ int openFiles()
     return n - 1;  // the listing's own
 }
 
-template <typename Exists>
-int countNames(unsigned range, Exists exists)
-{
-    int n = 0;
-    for (unsigned name = 1; name < range; ++name) n += exists(name) ? 1 : 0;
-    return n;
-}
-
 Holdings holdings()
 {
     Holdings h;
     h.rssMb = residentMb();
     h.files = openFiles();
-    h.textures = countNames(GlNameRange, [](unsigned n) { return glIsTexture(n) == GL_TRUE; });
-    h.buffers = countNames(GlNameRange, [](unsigned n) { return glIsBuffer(n) == GL_TRUE; });
-    h.lists = countNames(GlNameRange, [](unsigned n) { return glIsList(n) == GL_TRUE; });
-    h.framebuffers = countNames(GlNameRange, [](unsigned n) { return glIsFramebufferEXT(n) == GL_TRUE; });
-    h.renderbuffers = countNames(GlNameRange, [](unsigned n) { return glIsRenderbufferEXT(n) == GL_TRUE; });
-    h.alSources = countNames(AlNameRange, [](unsigned n) { return alIsSource(n) == AL_TRUE; });
-    h.alBuffers = countNames(AlNameRange, [](unsigned n) { return alIsBuffer(n) == AL_TRUE; });
+    h.objects = ObjectCensus::take();
     return h;
 }
 
@@ -135,9 +104,10 @@ void printHeader()
 void printRow(const Row& r)
 {
     const Holdings& h = r.held;
+    const ObjectCensus& o = h.objects;
     std::printf("%4d  %-12s %7.2f %7.1f %5d %8d %7d %5d %4d %4d %6d %6d\n", r.loop, r.what.c_str(), r.gameHours,
-                h.rssMb, h.files, h.textures, h.buffers, h.lists, h.framebuffers, h.renderbuffers, h.alSources,
-                h.alBuffers);
+                h.rssMb, h.files, o.textures, o.buffers, o.lists, o.framebuffers, o.renderbuffers, o.alSources,
+                o.alBuffers);
     std::fflush(stdout);
 }
 
@@ -217,10 +187,14 @@ bool nothingGrew(const std::vector<Row>& rows)
             first = &r;
             continue;
         }
-        const auto was = first->held.counts(), is = r.held.counts();
-        for (int c = 0; c < CountColumns; ++c) {
-            if (is[c] <= was[c]) continue;
-            std::printf("soak: %s grew from %d after game 1 to %d after game %d\n", CountNames[c], was[c], is[c], r.loop);
+        if (r.held.files > first->held.files) {
+            std::printf("soak: open files grew from %d after game 1 to %d after game %d\n", first->held.files,
+                        r.held.files, r.loop);
+            flat = false;
+        }
+        const std::string grown = r.held.objects.growthSince(first->held.objects);
+        if (!grown.empty()) {
+            std::printf("soak: after game %d against game 1: %s\n", r.loop, grown.c_str());
             flat = false;
         }
         if (r.held.rssMb > first->held.rssMb + RssAllowanceMb) {

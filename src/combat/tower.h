@@ -29,6 +29,7 @@ struct TowerType {
     float range;
     int price;
     const char* picture;  // the side panel's picture of the type
+    const char* caption;  // the type for the player, German; translated where it is shown
 };
 
 // The row of that type name, or null for a name that is no tower type.
@@ -76,6 +77,7 @@ public:
     float damage = 0.0f;           // per hit, or per simulation step for a laser ray
     float range = 0.0f;            // inclusive
     float cooldown = 0.0f;         // seconds until the next shot may leave; may fall below 0
+    float damageDealt = 0.0f;      // what its shots and rays have taken off aliens since it was built
     Enemy* target = nullptr;       // not owned; dropped in the first update that sees it finished
     std::vector<std::unique_ptr<Projectile>> projectiles;  // in flight, in firing order
 

@@ -68,12 +68,14 @@ void Game::init()
     // here on counts, or the game would start paused.
     platform::restartInput();
 
+    planner.load();
     startFirstLevel();
 }
 
 void Game::initWithoutScreen()
 {
     registerAllModels();
+    planner.load();
     startFirstLevel();
 }
 
@@ -85,8 +87,10 @@ void Game::startFirstLevel()
     // Without a readable first level there are no values to start from.
     const bool playable = !noFirstLevel && !levelUnreadable;
     sunHealth = playable ? level->maxSunHealth : 0.0f;
-    credits = playable ? level->startCredits : 0;
+    credits = playable ? scaledCredits(level->startCredits, mode().startCredits) : 0;
+    if (playable) tally.start(levelNumber, mode().name, *level, credits);
     if (gui) {
+        gui->showDifficulty(chosenDifficulty);
         gui->setPlanets(level->planets);
         gui->setTowerTypes(level->towerTypes);
     }
@@ -156,7 +160,8 @@ void Game::startLevel()
     arrivals = 0;
     sunHealth = level->maxSunHealth;
     sun.setHealthRatio(1.0f);
-    credits = level->startCredits;
+    credits = scaledCredits(level->startCredits, mode().startCredits);
+    tally.start(levelNumber, mode().name, *level, credits);
     if (!gui) return;
     gui->setPlanets(level->planets);
     gui->setTowerTypes(level->towerTypes);
@@ -185,10 +190,53 @@ bool Game::buy(Planet& planet, const std::string& towerType)
     const int cost = price(towerType);
     if (cost > credits || !planet.addTower(towerType.c_str())) return false;
     credits -= cost;
+    tally.bought(towerType, planet, cost);
     return true;
 }
 
-bool Game::demolish(Planet& planet) { return planet.removeLastTower(); }
+bool Game::demolish(Planet& planet)
+{
+    for (int slot = planet.slotCount - 1; slot >= 0; --slot) {
+        if (!planet.slots[slot]) continue;
+        tally.demolishing(*planet.slots[slot]);
+        break;
+    }
+    return planet.removeLastTower();
+}
+
+void Game::setDifficulty(Difficulty difficulty)
+{
+    if (difficulty == chosenDifficulty) return;
+    chosenDifficulty = difficulty;
+    for (Enemy* enemy : EnemyManager::instance().enemies()) enemy->toughen(mode().alienHealth);
+    if (level && !levelUnreadable) {
+        credits = scaledCredits(level->startCredits, mode().startCredits) + tally.current().earned - tally.current().spent;
+        tally.restart(mode().name, scaledCredits(level->startCredits, mode().startCredits));
+    }
+    if (gui) gui->showDifficulty(difficulty);
+}
+
+DayRecord Game::recordOfDay(DayRecord::Outcome outcome) const
+{
+    return tally.close(outcome, sunHealth, levelTime, *level, EnemyManager::instance().enemies());
+}
+
+int Game::medalTotal() const
+{
+    int sum = 0;
+    for (const auto& [day, count] : medalsByDay) sum += count;
+    return sum;
+}
+
+void Game::endDay(DayRecord::Outcome outcome)
+{
+    DayRecord record = recordOfDay(outcome);
+    const DayRecord* planned = planner.find(record.day, record.difficulty);
+    const int medals = medalsFor(record, planned);
+    if (medals > 0) medalsByDay[record.day] = std::max(medalsByDay[record.day], medals);
+    lastDayRecord = std::move(record);
+    if (gui) gui->setDayResult(*lastDayRecord, planned, medals, medalTotal());
+}
 
 void Game::shutdown()
 {
@@ -238,11 +286,15 @@ Game::LevelChange Game::progressBeforeSteps()
     if (sunHealth <= 0.0f) {
         fadeOut();
         fadeMode = FadeSunDestroyed;
-        if (fadeValue == FadeBlack) return LevelChange::Restart;
+        if (fadeValue == FadeBlack) {
+            endDay(DayRecord::Outcome::Lost);
+            return LevelChange::Restart;
+        }
     } else if (levelComplete() || skipLevelRequested) {
         fadeMode = FadeLevelComplete;
         fadeOut();
         if (fadeValue == FadeBlack) {
+            endDay(levelComplete() ? DayRecord::Outcome::Won : DayRecord::Outcome::Skipped);
             ++levelNumber;
             return LevelChange::Next;
         }
@@ -302,6 +354,6 @@ void onMouseButton(int button, int action)
     platform::mousePos(x, y);
     GLFWInput::pushMouseInput(button, action, x, y);
     // A planet can be chosen on a paused game too, but not under the help or a fade.
-    if (button == mouse::Left && action == ::action::Press && gui && !helpVisible && fadeValue == 0)
+    if (button == mouse::Left && action == ::action::Press && gui && !helpVisible && !reportVisible && fadeValue == 0)
         gui->pickPlanetAt(x, y);
 }

@@ -67,6 +67,6 @@ void Game::draw(const FrameTimer& timer)
     platform::setViewport(0, 0, screenWidth, screenHeight);
     // Post-processing before the GUI, so the panel is never blurred or bloomed.
     if (postProcessing) postProcess(motionBlurEnabled, bloomEnabled);
-    gui->draw(fadeValue, fadeMode, helpVisible);
+    gui->draw(fadeValue, fadeMode, helpVisible, reportVisible);
     platform::swapBuffers();
 }

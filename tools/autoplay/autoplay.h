@@ -1,5 +1,8 @@
 #pragma once
 
+#include "world/day_record.h"
+#include "world/difficulty.h"
+
 #include <functional>
 #include <iosfwd>
 #include <map>
@@ -33,6 +36,7 @@ struct BuildRecord {
 
 struct DayResult {
     int level = 0;
+    std::string mode = "normal";  // the difficulty's name
     std::string strategy;
     bool won = false;
     float sunHealth = 0.0f;     // what was left, never below 0
@@ -43,6 +47,7 @@ struct DayResult {
     int kills = 0;
     int total = 0;              // every alien of the day: finished, alive, and still to come
     std::vector<BuildRecord> builds;
+    DayRecord record;           // the game's own record of the day, as a report shows it
 };
 
 // The strategy's hands: buys towers for it through the game's shop, as the build button does, and
@@ -87,6 +92,7 @@ constexpr double DefaultFrameRate = 60.0;
 struct DayOptions {
     unsigned seed = DefaultDaySeed;  // other seeds send the aliens in from other sides
     double frameRate = DefaultFrameRate;
+    Difficulty difficulty = Difficulty::Normal;
     StepHook afterFrame;
 };
 
@@ -98,7 +104,7 @@ void startCampaign();
 // then empty. A curve that holds for one seed only is luck.
 DayResult playDay(Game& game, int level, Strategy& strategy, bool& loaded, const DayOptions& options = {});
 
-// "autoplay level=N strategy=NAME outcome=won|lost sun=H/MAX time=SECONDS built=COUNT
+// "autoplay level=N mode=DIFFICULTY strategy=NAME outcome=won|lost sun=H/MAX time=SECONDS built=COUNT
 // spent=CREDITS kills=K/TOTAL"
 std::string resultLine(const DayResult& result);
 // "build level=N step=FRAME time=SECONDS type=TYPE planet=INDEX name=NAME", the planet counted from 1.

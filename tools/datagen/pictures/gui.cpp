@@ -145,16 +145,17 @@ Image paintHelp(const PictureWords& words)
     TextStyle textStyle;
     textStyle.top = textStyle.bottom = Color{0.9f, 0.92f, 0.96f};
 
-    auto column = [&](const char* title, const std::vector<PictureWords::KeyRow>& rows, int x, int keyWidth) {
-        drawText(canvas, section, title, x, 70, sectionStyle);
+    auto column = [&](const char* title, const std::vector<PictureWords::KeyRow>& rows, int x, int keyWidth, int top = 70) {
+        drawText(canvas, section, title, x, top, sectionStyle);
         for (std::size_t i = 0; i < rows.size(); ++i) {
-            const int y = 98 + int(i) * 21;
+            const int y = top + 28 + int(i) * 21;
             drawText(canvas, key, rows[i].key, x, y, keyStyle);
             drawText(canvas, text, rows[i].action, x + keyWidth, y, textStyle);
         }
     };
     column(words.controlsHeading, words.controls, 30, 132);
     column(words.graphicsHeading, words.graphics, 360, 44);
+    column(words.resultsHeading, words.results, 360, 30, 98 + int(words.graphics.size()) * 21 + 14);
     canvas.fillRect(340, 72, 1, h - 100, withAlpha(accent, 0.35f));
     return canvas.toImage(true);
 }

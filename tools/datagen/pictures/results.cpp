@@ -62,16 +62,7 @@ Image paintReport(const PictureWords& words)
 {
     const int w = 720, h = 600;
     Canvas canvas(w, h, Color{0.02f, 0.03f, 0.06f, 0});
-    canvas.fillRoundRect(0, 0, w, h, 14, Color{0.03f, 0.05f, 0.1f, 0.92f});
-    canvas.strokeRoundRect(2, 2, w - 4, h - 4, 12, 2, withAlpha(accent, 0.8f));
-    const FontFace heading(Typeface::SerifBold, 30);
-    TextStyle titleStyle;
-    titleStyle.top = Color{1, 1, 1};
-    titleStyle.bottom = accent;
-    titleStyle.glow = 3;
-    titleStyle.glowColor = Color{0.3f, 0.6f, 1.f, 0.5f};
-    drawTextCentred(canvas, heading, words.report, w / 2, 14, titleStyle);
-    canvas.fillRect(30, 58, w - 60, 1, withAlpha(accent, 0.5f));
+    paintHeadedPanel(canvas, 0.92f, words.report);
     // The aliens by kind stand right of this line; the last line of the report below the other.
     canvas.fillRect(450, 100, 1, 260, withAlpha(accent, 0.35f));
     canvas.fillRect(30, h - 52, w - 60, 1, withAlpha(accent, 0.35f));

@@ -9,14 +9,15 @@ namespace {
 
 // Measured with the autoplayer over every day (README, Balance). On Casual the beginner wins every
 // day: it fills every slot by day 8, so only weaker aliens carry it through. On Veteran the
-// planner must still win every day, and it holds day 8 on Normal by a few per cent of the sun for
-// some seeds: 2 % more alien health, or a tenth less start credits, already costs it day 7 or 8.
-// So Veteran asks for little: a twentieth less start credits, 3 % less per alien.
+// planner must still win every day, and it holds days 7 and 8 on Normal by a few tenths of the sun
+// for some seeds: 2 % more alien health or 3 % smaller rewards already cost it one of them for
+// some seed. So Veteran asks for little: a tenth less start credits, which the planner survives on
+// every seed measured.
 const DifficultyRow difficulties[] = {
     // difficulty            name       caption                 key  health credits rewards
     {Difficulty::Casual,  "casual",  N_("Entspannt"), '1', 0.40f, 1.50f,  1.30f},
     {Difficulty::Normal,  "normal",  N_("Normal"),    '2', 1.00f, 1.00f,  1.00f},
-    {Difficulty::Veteran, "veteran", N_("Veteran"),   '3', 1.00f, 0.95f,  0.97f},
+    {Difficulty::Veteran, "veteran", N_("Veteran"),   '3', 1.00f, 0.90f,  1.00f},
 };
 
 }  // namespace

@@ -47,7 +47,7 @@ TEST_F(Difficulties, EachScalesStartCreditsAlienHealthAndRewardsNormalKeepsTheDa
         int cubeReward;
     };
     for (const Case& c : {Case{Difficulty::Normal, 100, 12.0f, 5}, Case{Difficulty::Casual, 150, 4.8f, 7},
-                          Case{Difficulty::Veteran, 95, 12.0f, 5}}) {
+                          Case{Difficulty::Veteran, 90, 12.0f, 5}}) {
         SCOPED_TRACE(difficultyRow(c.difficulty).name);
         startDay(c.difficulty);
         EXPECT_EQ(game.credits, c.startCredits);

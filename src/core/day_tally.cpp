@@ -31,7 +31,14 @@ void DayTally::bought(const std::string& towerType, const Planet& planet, int pr
     record.spent += price;
 }
 
-void DayTally::demolishing(const Tower& tower) { record.towers[tower.typeName].damage += tower.damageDealt; }
+void DayTally::demolishing(const Tower& tower, int refunded)
+{
+    DayRecord::TowerTally& tally = record.towers[tower.typeName];
+    tally.damage += tower.damageDealt;
+    if (refunded <= 0) return;
+    record.spent -= refunded;
+    tally.built = std::max(0, tally.built - 1);
+}
 
 void DayTally::finished(const Enemy& enemy, int reward)
 {

@@ -21,8 +21,9 @@ public:
     // The difficulty changed before anything was played: the new start credits.
     void restart(const std::string& difficulty, int startCredits);
     void bought(const std::string& towerType, const Planet& planet, int price);
-    // The tower is about to be pulled down: its damage stays in the record.
-    void demolishing(const Tower& tower);
+    // The tower is about to be pulled down: its damage stays in the record; what the undo pays
+    // back (refunded, 0 past the undo's time) is no longer spent, nor the tower built.
+    void demolishing(const Tower& tower, int refunded);
     // A finished alien as the game removes it, with what it paid (nothing for one that arrived).
     void finished(const Enemy& enemy, int reward);
     void stepped(int levelSteps, float sunHealth);

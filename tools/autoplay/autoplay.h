@@ -1,5 +1,6 @@
 #pragma once
 
+#include "combat/aim_mode.h"
 #include "world/day_record.h"
 #include "world/difficulty.h"
 
@@ -46,6 +47,8 @@ struct DayResult {
     int spent = 0;
     int kills = 0;
     int total = 0;              // every alien of the day: finished, alive, and still to come
+    int calls = 0;              // spawn groups called in early
+    int bonus = 0;              // credits those calls earned
     std::vector<BuildRecord> builds;
     DayRecord record;           // the game's own record of the day, as a report shows it
 };
@@ -63,6 +66,8 @@ public:
     const std::vector<Planet*>& planets() const;  // the planets the GUI offers
     // True when the tower was built and paid for.
     bool buy(int planet, const std::string& type);
+    // Calls the next spawn group in now, as the E key does; true when one was called.
+    bool callNextGroup();
 
 private:
     TowerShop& counter() const;
@@ -92,6 +97,7 @@ constexpr double DefaultFrameRate = 60.0;
 struct DayOptions {
     unsigned seed = DefaultDaySeed;  // other seeds send the aliens in from other sides
     double frameRate = DefaultFrameRate;
+    AimMode aim = AimMode::Hold;     // every planet's towers aim so, as if the player chose it on each
     Difficulty difficulty = Difficulty::Normal;
     StepHook afterFrame;
 };
@@ -105,7 +111,7 @@ void startCampaign();
 DayResult playDay(Game& game, int level, Strategy& strategy, bool& loaded, const DayOptions& options = {});
 
 // "autoplay level=N mode=DIFFICULTY strategy=NAME outcome=won|lost sun=H/MAX time=SECONDS built=COUNT
-// spent=CREDITS kills=K/TOTAL"
+// spent=CREDITS kills=K/TOTAL", and " called=CALLS bonus=CREDITS" after it on a day with calls.
 std::string resultLine(const DayResult& result);
 // "build level=N step=FRAME time=SECONDS type=TYPE planet=INDEX name=NAME", the planet counted from 1.
 std::string buildLine(int level, const BuildRecord& build);

@@ -124,7 +124,8 @@ Image paintSelectionRing()
 
 Image paintHelp(const PictureWords& words)
 {
-    const int w = 600, h = 460;
+    // Drawn at (200, 200): as tall as the 768-pixel screen leaves room for.
+    const int w = 600, h = 566;
     Canvas canvas(w, h, Color{0.02f, 0.03f, 0.06f, 0});
     paintHeadedPanel(canvas, 0.88f, words.help);
     const FontFace section(Typeface::SansBold, 17), key(Typeface::SansBold, 14), text(Typeface::Sans, 14);
@@ -136,18 +137,24 @@ Image paintHelp(const PictureWords& words)
     TextStyle textStyle;
     textStyle.top = textStyle.bottom = Color{0.9f, 0.92f, 0.96f};
 
-    auto column = [&](const char* title, const std::vector<PictureWords::KeyRow>& rows, int x, int keyWidth, int top = 70) {
+    auto column = [&](const char* title, const std::vector<PictureWords::KeyRow>& rows, int x, int top, int keyWidth,
+                      int rowsTop, int rowHeight) {
         drawText(canvas, section, title, x, top, sectionStyle);
         for (std::size_t i = 0; i < rows.size(); ++i) {
-            const int y = top + 28 + int(i) * 21;
+            const int y = rowsTop + int(i) * rowHeight;
             drawText(canvas, key, rows[i].key, x, y, keyStyle);
             drawText(canvas, text, rows[i].action, x + keyWidth, y, textStyle);
         }
     };
-    column(words.controlsHeading, words.controls, 30, 132);
-    column(words.graphicsHeading, words.graphics, 360, 44);
-    column(words.resultsHeading, words.results, 360, 30, 98 + int(words.graphics.size()) * 21 + 14);
-    canvas.fillRect(340, 72, 1, h - 100, withAlpha(accent, 0.35f));
+    column(words.controlsHeading, words.controls, 30, 70, 132, 98, 21);
+    column(words.graphicsHeading, words.graphics, 360, 70, 44, 98, 21);
+    // The difficulty keys and the report's under the graphics keys.
+    const int resultsTop = 98 + int(words.graphics.size()) * 21 + 14;
+    column(words.resultsHeading, words.results, 360, resultsTop, 30, resultsTop + 28, 21);
+    canvas.fillRect(340, 72, 1, 380, withAlpha(accent, 0.35f));
+    // The choices while the aliens come, across the whole width below both columns.
+    canvas.fillRect(30, 456, w - 60, 1, withAlpha(accent, 0.35f));
+    column(words.choicesHeading, words.choices, 30, 459, 150, 483, 19);
     return canvas.toImage(true);
 }
 

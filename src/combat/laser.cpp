@@ -59,7 +59,7 @@ void Laser::update(float dt)
                 hitDirection = ray->enemy->position - ray->tower->position;
                 hitDirection.normalize();
             }
-            ray->enemy->takeHit(ray->damage, hitDirection);
+            ray->tower->damageDealt += ray->enemy->takeHit(ray->damage, hitDirection);
             if (ray->enemy->finished) ray->enemy = ray->tower->target;
         }
 

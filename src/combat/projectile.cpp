@@ -109,7 +109,7 @@ bool Projectile::flyOrHit(float dt)
 
 void Projectile::update(float dt)
 {
-    if (flyOrHit(dt)) target->takeHit(damage, direction);
+    if (flyOrHit(dt)) dealt += target->takeHit(damage, direction);
 }
 
 void Projectile::draw() const
@@ -156,14 +156,14 @@ SplashProjectile::SplashProjectile(const std::string& typeName, const Vector& st
 void SplashProjectile::update(float dt)
 {
     if (!flyOrHit(dt)) return;
-    target->takeHit(damage, direction);
+    dealt += target->takeHit(damage, direction);
     explode();
 }
 
 void SplashProjectile::explode()
 {
     for (Enemy* enemy : enemiesInSplash(position))
-        enemy->takeHit(splashDamage, direction);
+        dealt += enemy->takeHit(splashDamage, direction);
 }
 
 FrostSplashProjectile::FrostSplashProjectile(const std::string& typeName, const Vector& start, Enemy* target,
@@ -175,7 +175,7 @@ FrostSplashProjectile::FrostSplashProjectile(const std::string& typeName, const 
 void FrostSplashProjectile::update(float dt)
 {
     if (!flyOrHit(dt)) return;
-    target->takeHit(damage, direction);
+    dealt += target->takeHit(damage, direction);
     target->freeze();
     explode();
 }

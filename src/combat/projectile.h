@@ -39,6 +39,7 @@ public:
     float speed;                // units per second
     float damage;
     float lifetime = 0.0f;      // seconds left
+    float dealt = 0.0f;         // the damage its hits took off aliens so far; the tower collects it
     bool isFinished = false;    // hit or expired; the tower then deletes it
 
 protected:

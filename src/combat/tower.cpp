@@ -2,6 +2,7 @@
 
 #include "combat/laser.h"
 #include "combat/projectile.h"
+#include "language/language.h"
 #include "models/md2_model.h"
 #include "models/model_manager.h"
 #include "world/enemy.h"
@@ -18,16 +19,17 @@ namespace {
 // The panel's pictures are the data tree's, numbered in the order the first levels offered them.
 const TowerType towerTypes[] = {
     // name           model                 fires             kind                     scale    height reload speed damage range price
+    //   picture, caption (plural)
     {"BaseTower",   "tower_generator",   "StandardBullet", AttackKind::Projectile,  0.004f,  0.5f, 0.2f, 15.0f, 5.0f,  9.0f,  50,
-     "data/textures/tower_pictures/tower1.tga"},
+     "data/textures/tower_pictures/tower1.tga", N_("Basistuerme")},
     {"MageTower",   "tower_mage",        "Arrow",          AttackKind::Projectile,  0.004f,  1.0f, 0.6f, 15.0f, 35.0f, 15.0f, 120,
-     "data/textures/tower_pictures/tower2.tga"},
+     "data/textures/tower_pictures/tower2.tga", N_("Magiertuerme")},
     {"FrostTower",  "frost",             "FreezeBullet",   AttackKind::FrostSplash, 0.004f,  1.2f, 3.5f, 20.0f, 5.0f,  10.0f, 95,
-     "data/textures/tower_pictures/tower4.tga"},
+     "data/textures/tower_pictures/tower4.tga", N_("Frosttuerme")},
     {"SplashTower", "corruptedmoonwell", "SplashBomb",     AttackKind::Splash,      0.0045f, 1.0f, 0.6f, 20.0f, 10.0f, 15.0f, 180,
-     "data/textures/tower_pictures/tower3.tga"},
+     "data/textures/tower_pictures/tower3.tga", N_("Bombentuerme")},
     {"LaserTower",  "obelisk",           "LaserRay",       AttackKind::Laser,       0.0045f, 1.2f, 3.0f, 0.0f,  0.2f,  10.0f, 100,
-     "data/textures/tower_pictures/tower5.tga"},
+     "data/textures/tower_pictures/tower5.tga", N_("Lasertuerme")},
 };
 
 float distance(const Vector& a, const Vector& b) { return (a - b).length(); }
@@ -100,8 +102,11 @@ void Tower::update(float dt)
         }
     }
 
-    for (const auto& projectile : projectiles)
+    for (const auto& projectile : projectiles) {
         projectile->update(dt);
+        damageDealt += projectile->dealt;
+        projectile->dealt = 0.0f;
+    }
     projectiles.erase(std::remove_if(projectiles.begin(), projectiles.end(),
                                      [](const auto& projectile) { return projectile->isFinished; }),
                       projectiles.end());

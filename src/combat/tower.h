@@ -30,6 +30,7 @@ struct TowerType {
     float range;
     int price;
     const char* picture;  // the side panel's picture of the type
+    const char* caption;  // the type for the player, German; translated where it is shown
 };
 
 // The row of that type name, or null for a name that is no tower type.
@@ -79,6 +80,7 @@ public:
     float damage = 0.0f;           // per hit, or per simulation step for a laser ray
     float range = 0.0f;            // inclusive
     float cooldown = 0.0f;         // seconds until the next shot may leave; may fall below 0
+    float damageDealt = 0.0f;      // what its shots and rays have taken off aliens since it was built
     float age = 0.0f;              // seconds of play since it was built
     int paid = 0;                  // credits the player paid for it; what an undo returns
     AimMode aim = AimMode::Hold;   // set by its planet before every update

@@ -69,12 +69,14 @@ void Game::init()
     // here on counts, or the game would start paused.
     platform::restartInput();
 
+    planner.load();
     startFirstLevel();
 }
 
 void Game::initWithoutScreen()
 {
     registerAllModels();
+    planner.load();
     startFirstLevel();
 }
 
@@ -86,8 +88,10 @@ void Game::startFirstLevel()
     // Without a readable first level there are no values to start from.
     const bool playable = !noFirstLevel && !levelUnreadable;
     sunHealth = playable ? level->maxSunHealth : 0.0f;
-    credits = playable ? level->startCredits : 0;
+    credits = playable ? scaledCredits(level->startCredits, mode().startCredits) : 0;
+    if (playable) tally.start(levelNumber, mode().name, *level, credits);
     if (gui) {
+        gui->showDifficulty(chosenDifficulty);
         gui->setPlanets(level->planets);
         gui->setTowerTypes(level->towerTypes);
     }
@@ -158,7 +162,8 @@ void Game::startLevel()
     arrivals = 0;
     sunHealth = level->maxSunHealth;
     sun.setHealthRatio(1.0f);
-    credits = level->startCredits;
+    credits = scaledCredits(level->startCredits, mode().startCredits);
+    tally.start(levelNumber, mode().name, *level, credits);
     if (!gui) return;
     gui->setPlanets(level->planets);
     gui->setTowerTypes(level->towerTypes);
@@ -189,12 +194,14 @@ bool Game::buy(Planet& planet, const std::string& towerType)
     if (cost > credits || !planet.addTower(towerType.c_str())) return false;
     credits -= cost;
     planet.slots[slot]->paid = cost;
+    tally.bought(towerType, planet, cost);
     return true;
 }
 
 bool Game::demolish(Planet& planet)
 {
     const Refund back = refund(planet);
+    if (const Tower* newest = planet.lastTower()) tally.demolishing(*newest, back.credits);
     if (!planet.removeLastTower()) return false;
     credits += back.credits;
     return true;
@@ -205,6 +212,40 @@ TowerShop::Refund Game::refund(const Planet& planet) const
     const Tower* newest = planet.lastTower();
     if (!newest || !(newest->age < UndoSeconds)) return {};
     return {newest->paid, UndoSeconds - newest->age};
+}
+
+void Game::setDifficulty(Difficulty difficulty)
+{
+    if (difficulty == chosenDifficulty) return;
+    chosenDifficulty = difficulty;
+    for (Enemy* enemy : EnemyManager::instance().enemies()) enemy->toughen(mode().alienHealth);
+    if (level && !levelUnreadable) {
+        credits = scaledCredits(level->startCredits, mode().startCredits) + tally.current().earned - tally.current().spent;
+        tally.restart(mode().name, scaledCredits(level->startCredits, mode().startCredits));
+    }
+    if (gui) gui->showDifficulty(difficulty);
+}
+
+DayRecord Game::recordOfDay(DayRecord::Outcome outcome) const
+{
+    return tally.close(outcome, sunHealth, levelTime, *level, EnemyManager::instance().enemies());
+}
+
+int Game::medalTotal() const
+{
+    int sum = 0;
+    for (const auto& [day, count] : medalsByDay) sum += count;
+    return sum;
+}
+
+void Game::endDay(DayRecord::Outcome outcome)
+{
+    DayRecord record = recordOfDay(outcome);
+    const DayRecord* planned = planner.find(record.day, record.difficulty);
+    const int medals = medalsFor(record, planned);
+    if (medals > 0) medalsByDay[record.day] = std::max(medalsByDay[record.day], medals);
+    lastDayRecord = std::move(record);
+    if (gui) gui->setDayResult(*lastDayRecord, planned, medals, medalTotal());
 }
 
 void Game::shutdown()
@@ -255,11 +296,15 @@ Game::LevelChange Game::progressBeforeSteps()
     if (sunHealth <= 0.0f) {
         fadeOut();
         fadeMode = FadeSunDestroyed;
-        if (fadeValue == FadeBlack) return LevelChange::Restart;
+        if (fadeValue == FadeBlack) {
+            endDay(DayRecord::Outcome::Lost);
+            return LevelChange::Restart;
+        }
     } else if (levelComplete() || skipLevelRequested) {
         fadeMode = FadeLevelComplete;
         fadeOut();
         if (fadeValue == FadeBlack) {
+            endDay(levelComplete() ? DayRecord::Outcome::Won : DayRecord::Outcome::Skipped);
             ++levelNumber;
             return LevelChange::Next;
         }
@@ -318,9 +363,9 @@ void onMouseButton(int button, int action)
     int x = 0, y = 0;
     platform::mousePos(x, y);
     GLFWInput::pushMouseInput(button, action, x, y);
-    // A planet can be chosen on a paused game too, but not under the help or a fade; a click on the
-    // level bar's next mark calls that group instead.
-    if (button == mouse::Left && action == ::action::Press && gui && !helpVisible && fadeValue == 0 &&
+    // A planet can be chosen on a paused game too, but not under the help, the report or a fade; a
+    // click on the level bar's next mark calls that group instead.
+    if (button == mouse::Left && action == ::action::Press && gui && !helpVisible && !reportVisible && fadeValue == 0 &&
         !gui->callFromLevelBar(x, y))
         gui->pickPlanetAt(x, y);
 }

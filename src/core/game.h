@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/day_tally.h"
 #include "effects/effect_pool.h"
 #include "effects/particle_system.h"
 #include "platform/platform.h"
@@ -7,8 +8,13 @@
 #include "ui/tower_shop.h"
 #include "ui/health_bars.h"
 #include "ui/wave_caller.h"
+#include "world/day_record.h"
+#include "world/difficulty.h"
+#include "world/planner_table.h"
 #include "world/sun.h"
 
+#include <map>
+#include <optional>
 #include <string>
 
 class FrameTimer;
@@ -80,6 +86,19 @@ public:
     bool goToDay(int number);
     // The day's time is up and no alien is left: the fade-out to the next day begins.
     bool levelComplete() const;
+    // The difficulty the days are played at; Normal unless the intro or a lost day's picture
+    // chose another. A change while a lost day's picture is up applies to the day that restarts:
+    // its start credits and the aliens already on their way.
+    Difficulty difficulty() const { return chosenDifficulty; }
+    void setDifficulty(Difficulty difficulty);
+    // The record of the day so far as if it ended now with that outcome; the game keeps the last
+    // day's when a day ends, and the autoplayer takes its own at the moment a day is decided.
+    DayRecord recordOfDay(DayRecord::Outcome outcome) const;
+    // The last day that ended, won, lost or skipped; none before the first.
+    const std::optional<DayRecord>& lastDay() const { return lastDayRecord; }
+    // Medals of the won days of this game, by day (the best of a day won more than once), and their sum.
+    const std::map<int, int>& medals() const { return medalsByDay; }
+    int medalTotal() const;
     // Ends what init and play started: models, GUI, render options, sky, music, sounds, off-screen
     // buffers, the level and its enemies. The texture cache stays for the next game.
     void shutdown();
@@ -104,6 +123,7 @@ public:
     unsigned int explosionSound = 0;
     HealthBars healthBars;
     WorldView view;          // the 3D view of the last frame drawn, for picking with the mouse
+    PlannerTable planner;    // the autoplayer's planner on every day and difficulty, read at init
 
 private:
     // Level 1 with its start values, music and day picture, and the explosions' sound.
@@ -121,6 +141,8 @@ private:
     void progressAfterSteps(LevelChange change);
     void startLevelMusic() const;
     void actOnKeys(const FrameInput& input);
+    // R: the last day's report shown or hidden; before the first day ends the panel says when it comes.
+    void toggleReport(const FrameInput& input);
     // The whole steps a frame of that many seconds makes, with what earlier frames left over; the
     // rest carries into the next frame.
     int wholeSteps(double seconds);
@@ -128,12 +150,19 @@ private:
     void spawnEnemies();
     void removeFinishedEnemies();
     void playExplosionSound() const;
+    // The day's record, medals and the GUI's pictures after it, when a day ends.
+    void endDay(DayRecord::Outcome outcome);
+    const DifficultyRow& mode() const { return difficultyRow(chosenDifficulty); }
     // The switches and choices confirm themselves in the panel's message line, as the render
     // options do.
     static void say(const std::string& text);
 
     double unsteppedTime = 0.0;        // played time a frame left short of a whole step
     bool levelUnreadable = false;      // the current level file opened but could not be read
+    Difficulty chosenDifficulty = Difficulty::Normal;
+    DayTally tally;                    // the day being played
+    std::optional<DayRecord> lastDayRecord;
+    std::map<int, int> medalsByDay;
 };
 
 // The GLFW callbacks installed by init: a right-button drag turns the camera; both feed the GUI.

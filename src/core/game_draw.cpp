@@ -85,7 +85,7 @@ void Game::draw(const FrameTimer& timer)
     // Post-processing before the GUI, so the panel is never blurred or bloomed.
     if (postProcessing) postProcess(motionBlurEnabled, bloomEnabled);
     stageEnded(DrawStage::PostProcessing);
-    gui->draw(fadeValue, fadeMode, helpVisible);
+    gui->draw(fadeValue, fadeMode, helpVisible, reportVisible);
     stageEnded(DrawStage::Gui);
     platform::swapBuffers();
     stageEnded(DrawStage::Swap);

@@ -11,6 +11,7 @@ Camera camera;
 int levelNumber = 1;
 bool paused = false;
 bool helpVisible = false;
+bool reportVisible = false;
 bool skipLevelRequested = false;
 int gameSpeed = 1;
 bool healthBarsVisible = true;
@@ -32,6 +33,7 @@ void resetGameState()
     levelNumber = 1;
     paused = false;
     helpVisible = false;
+    reportVisible = false;
     skipLevelRequested = false;
     gameSpeed = 1;
     healthBarsVisible = true;

@@ -46,6 +46,7 @@ void Game::update(const FrameTimer& timer, const FrameInput& input)
     enemyRemovedThisFrame = false;
     // The options switch on every screen, the last picture and a damaged level's message included.
     if (renderOptions) renderOptions->update(static_cast<float>(dt), timer.framesPerSecond(), input);
+    if (gameCompleted) toggleReport(input);  // the last day's report also over the end picture
     if (gameCompleted || levelUnreadable) {
         // The GUI's update, the only reader of the widget library's input, no longer runs: without
         // this every mouse move would wait in the queue until the game quits.
@@ -75,8 +76,8 @@ void Game::update(const FrameTimer& timer, const FrameInput& input)
     enemyRemovedThisFrame = removedAny;
 
     if (gui)
-        gui->update(static_cast<float>(dt), {credits, sunHealth, levelTime, paused, helpVisible, gameSpeed, lastMouseX,
-                                             lastMouseY, nextGroupStart()});
+        gui->update(static_cast<float>(dt), {credits, sunHealth, levelTime, paused, helpVisible || reportVisible, gameSpeed,
+                                             lastMouseX, lastMouseY, nextGroupStart()});
     progressAfterSteps(change);
 }
 
@@ -97,6 +98,13 @@ void Game::actOnKeys(const FrameInput& input)
 {
     if (input.pressed(key::Space)) paused = !paused;
     if (input.pressed(key::F1)) helpVisible = !helpVisible;
+    toggleReport(input);
+    // The difficulty is chosen again on the picture of a lost day (a fade above 255), before the
+    // restarted day is played.
+    if (fadeMode == FadeSunDestroyed && fadeValue > 255) {
+        for (const DifficultyRow& row : difficultyTable())
+            if (input.pressed(row.key)) setDifficulty(row.difficulty);
+    }
     if (input.pressed('N')) skipLevelRequested = true;
     if (input.pressed('F')) {
         gameSpeed = gameSpeed % MaxGameSpeed + 1;
@@ -113,9 +121,19 @@ void Game::actOnKeys(const FrameInput& input)
     }
 }
 
+void Game::toggleReport(const FrameInput& input)
+{
+    if (!input.pressed('R')) return;
+    if (lastDay()) {
+        reportVisible = !reportVisible;
+    } else {
+        say(language::translated("Der Bericht kommt nach dem ersten Tag."));
+    }
+}
+
 void Game::step(float dt)
 {
-    if (paused || helpVisible) return;
+    if (paused || helpVisible || reportVisible) return;
 
     sun.update(dt);
     for (int i = 0; i < activePlanets(); ++i) level->planets[i]->update(dt);
@@ -132,6 +150,7 @@ void Game::step(float dt)
 
     explosions.update(dt);
     hits().update(dt);
+    tally.stepped(levelSteps, sunHealth);
 }
 
 void Game::spawnEnemies()
@@ -149,7 +168,9 @@ void Game::spawnEnemies()
                          point.enemyType.c_str(), i + 1);
             continue;
         }
-        EnemyManager::instance().add(new Enemy(point.enemyType.c_str(), point.position));
+        auto* enemy = new Enemy(point.enemyType.c_str(), point.position);
+        enemy->toughen(mode().alienHealth);
+        EnemyManager::instance().add(enemy);
     }
 }
 
@@ -163,8 +184,10 @@ void Game::removeFinishedEnemies()
             continue;
         }
         explosions.start(enemy->position, ParticleTexturePath, false);
+        const int reward = enemy->killed ? scaledCredits(enemy->reward, mode().rewards) : 0;
+        tally.finished(*enemy, reward);
         if (enemy->killed) {
-            credits += enemy->reward;
+            credits += reward;
             ++kills;
         } else {
             ++arrivals;

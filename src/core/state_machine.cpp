@@ -11,6 +11,7 @@ void StateMachine::createState()
         intro->load();
     } else if (state == GameState) {
         game = new Game();
+        game->setDifficulty(difficulty);
         game->init();
     }
 }
@@ -43,6 +44,7 @@ void StateMachine::update(const FrameTimer& timer, const FrameInput& input)
 {
     if (state == IntroState && intro) {
         if (!intro->update(static_cast<float>(timer.delta()), input)) {
+            difficulty = intro->difficulty();
             destroyState();
             state = GameState;
             createState();

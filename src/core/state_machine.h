@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/platform.h"
+#include "world/difficulty.h"
 
 class FrameTimer;
 class Intro;
@@ -22,4 +23,5 @@ public:
     int state = IntroState;  // any other value makes every operation a no-op
     Intro* intro = nullptr;  // owned; only while state is IntroState
     Game* game = nullptr;    // owned; only while state is GameState
+    Difficulty difficulty = Difficulty::Normal;  // chosen in the intro, the game's from its start
 };

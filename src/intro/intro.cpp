@@ -28,6 +28,10 @@ constexpr int storyTextX = 200;
 constexpr int storyTextY = 552;
 constexpr int badgeRaise = 25;  // the badge overlaps the title's lower edge by this much
 constexpr float frameSleep = 0.02f;
+// The difficulty row under the title, and above the story's pictures.
+constexpr int choiceBelowTitle = 560;
+constexpr int choiceAboveStory = 16;
+const gcn::Color unchosen(255, 255, 255, 80);
 
 const gcn::Color opaqueWhite(255, 255, 255, 255);
 const gcn::Color titleRed(255, 55, 55, 255);
@@ -81,12 +85,17 @@ void Intro::loadFiles()
     storyPictures[0] = loadImage("data/intro/message01.tga");
     storyPictures[1] = loadImage("data/intro/message02.tga");
     storyPictures[2] = loadImage("data/intro/staff.tga");
+    difficultyChoice = loadImage("data/intro/difficulty.tga");
 }
 
 bool Intro::update(float seconds, const FrameInput& input)
 {
     introTime += seconds;
     if (done) return false;
+    if (introSegments[locateIntroSegment(introTime).segment].scene >= IntroScene::TitleAppears) {
+        for (const DifficultyRow& row : difficultyTable())
+            if (input.pressed(row.key)) chosenDifficulty = row.difficulty;
+    }
     return !input.held(key::Space);
 }
 
@@ -141,12 +150,15 @@ void Intro::drawTimeline(int segment, float s)
         break;
     case IntroScene::Title:
         drawTitleScreen(0);
+        drawDifficultyChoice(choiceBelowTitle);
         break;
     case IntroScene::TitleBadge:
         drawTitleScreen(alpha);
+        drawDifficultyChoice(choiceBelowTitle);
         break;
     case IntroScene::FadeOut: {
         drawTitleScreen(255);
+        drawDifficultyChoice(choiceBelowTitle);
         const gcn::Color black(0, 0, 0, fadeIn);
         if (background) {
             drawPicture(background.get(), 0, 0, black);
@@ -181,6 +193,19 @@ void Intro::drawTitleScreen(int badgeAlpha)
     const int titleY = (screenHeight - title->getHeight()) / 2;
     drawPicture(badge.get(), titleX + (title->getWidth() - badge->getWidth()) / 2,
                 titleY + title->getHeight() - badgeRaise, gcn::Color(255, 255, 255, badgeAlpha));
+}
+
+void Intro::drawDifficultyChoice(int y)
+{
+    if (!difficultyChoice) return;
+    const std::span<const DifficultyRow> rows = difficultyTable();
+    const int cell = difficultyChoice->getWidth() / static_cast<int>(rows.size());
+    const int left = (screenWidth - difficultyChoice->getWidth()) / 2;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const int x = static_cast<int>(i) * cell;
+        graphics->setColor(rows[i].difficulty == chosenDifficulty ? opaqueWhite : unchosen);
+        graphics->drawImage(difficultyChoice.get(), x, 0, left + x, y, cell, difficultyChoice->getHeight());
+    }
 }
 
 void Intro::drawStorySegment(float x)
@@ -222,6 +247,7 @@ bool Intro::drawStory(float x)
         drawPicture(white.get(), 0, 0, gcn::Color(255, 255, 255, clampedFade(flashEndTime - x)));
     }
     if (messageBar) drawPicture(messageBar.get(), 0, screenHeight - messageBar->getHeight(), opaqueWhite);
+    drawDifficultyChoice(choiceAboveStory);
     if (font) {
         graphics->setColor(opaqueWhite);
         for (std::size_t j = 0; j < visibleLines.size(); ++j) {
@@ -275,6 +301,7 @@ void Intro::release()
     messageBar.reset();
     white.reset();
     for (auto& picture : storyPictures) picture.reset();
+    difficultyChoice.reset();
     font.reset();
     if (gcn::Image::getImageLoader() == &imageLoader) gcn::Image::setImageLoader(nullptr);
 

@@ -2,6 +2,7 @@
 
 #include "platform/platform.h"
 #include "ui/opengl_glfw_image_loader.h"
+#include "world/difficulty.h"
 
 #include <AL/al.h>
 
@@ -18,7 +19,8 @@ class OpenGLGraphics;
 
 // The first program state: three logo screens, the title under a thunder strike, then the story,
 // typed line by line into a message bar with a beep per character while pictures change above it.
-// It lasts about 68 seconds; Space ends it at once.
+// It lasts about 68 seconds; Space ends it at once. While the title and the story show, keys 1, 2
+// and 3 choose the difficulty, shown under the title and above the story; the game starts with it.
 //
 // All timing comes from the intro's own clock, advanced by update(); draw() shows the moment that
 // clock names and paces the intro at about 50 frames per second. A picture that fails to load is
@@ -43,6 +45,7 @@ public:
     void release();
 
     float time() const { return introTime; }
+    Difficulty difficulty() const { return chosenDifficulty; }
     // The story picture shown above the message bar (0 to 2), or -1 before the first one.
     int storyPicture() const { return currentPicture; }
     // The lines the message bar showed in the last story frame, cursor included.
@@ -58,6 +61,8 @@ private:
     void drawPicture(const gcn::Image* image, int x, int y, const gcn::Color& colour);
     void drawCentred(const gcn::Image* image, const gcn::Color& colour);
     void drawTitleScreen(int badgeAlpha);
+    // The three difficulties in a row at height y, the chosen one bright.
+    void drawDifficultyChoice(int y);
     void loadFiles();
 
     float introTime = 0.0f;
@@ -73,6 +78,7 @@ private:
     std::unique_ptr<gcn::Image> messageBar;
     std::unique_ptr<gcn::Image> white;
     std::unique_ptr<gcn::Image> storyPictures[3];
+    std::unique_ptr<gcn::Image> difficultyChoice;  // one cell per difficulty, in the table's order
     std::unique_ptr<gcn::ImageFont> font;
     ALuint thunderSound = 0;
     ALuint beepSound = 0;
@@ -83,6 +89,7 @@ private:
     float flashEndTime = 0.0f;  // story time at which the white flash over a new picture is gone
     bool storyFinished = false;
     bool done = false;
+    Difficulty chosenDifficulty = Difficulty::Normal;
 
     // Each of these happens once, whichever frame first reaches its segment.
     bool thunderPlayed = false;

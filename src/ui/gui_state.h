@@ -3,6 +3,7 @@
 #include "ui/gui_readings.h"
 #include "ui/circle.h"
 #include "world/campaign.h"
+#include "world/day_record.h"
 
 #include <map>
 #include <memory>
@@ -45,6 +46,7 @@ struct GuiState {
         std::unique_ptr<gcn::Label> creditsLabel;
         std::unique_ptr<gcn::Label> healthLabel;
         std::unique_ptr<gcn::Label> speedLabel;             // shown while the game runs faster than 1x
+        std::unique_ptr<gcn::Label> difficultyLabel;        // shown while the difficulty is not Normal
         std::unique_ptr<gcn::Label> messageLabel;           // in topContainer
         std::unique_ptr<gcn::Label> frameRateLabel;         // in topContainer
         std::unique_ptr<gcn::Window> buildWindow;           // in topContainer
@@ -69,10 +71,22 @@ struct GuiState {
         std::unique_ptr<gcn::Image> finalPicture;
         std::unique_ptr<gcn::Image> selectionRing;
         std::unique_ptr<gcn::Image> helpPicture;
+        std::unique_ptr<gcn::Image> reportPicture;          // the report's frame and heading
+        std::unique_ptr<gcn::Image> medalPicture;
+    };
+
+    // The last day that ended, as the pictures after it and the report show it.
+    struct DayResult {
+        DayRecord day;
+        std::optional<DayRecord> planner;  // the planner's on the same day and difficulty, when known
+        int medals = 0;
+        int medalTotal = 0;                // of the whole game so far
     };
 
     std::optional<Widgets> widgets;           // made and destroyed by Mygui
     std::optional<Pictures> pictures;         // made and destroyed by Mygui
+    std::optional<DayResult> dayResult;       // none before the first day ends
+    std::string difficultyCaption;            // the difficulty's name for the player, translated
 
     Circle planetIcons[MaxPlanets];
     std::vector<Planet*> planetList;          // the level's planets, not owned

@@ -6,6 +6,7 @@
 #include "render/exact_shortcuts.h"
 #include "render/world_view.h"
 #include "ui/button_action_listener.h"
+#include "ui/day_report.h"
 #include "ui/glfw_input.h"
 #include "ui/gui_state.h"
 #include "ui/image_font.h"
@@ -147,6 +148,8 @@ Mygui::Mygui()
     s.dayHideTime = 0.0f;
     s.dayNumber = 0;
     s.buildWindowVisible = false;
+    s.dayResult.reset();
+    s.difficultyCaption = language::translated(difficultyRow(Difficulty::Normal).caption);
 
     loadFontAndPictures();
     buildWidgets();
@@ -167,6 +170,8 @@ void Mygui::loadFontAndPictures()
         p.finalPicture = loadPicture("data/textures/other/cutscenes/velmar.tga");
         p.selectionRing = loadPicture("data/textures/other/circle.tga");
         p.helpPicture = loadPicture("data/textures/other/help.tga");
+        p.reportPicture = loadPicture("data/textures/other/report.tga");
+        p.medalPicture = loadPicture("data/textures/other/medal.tga");
         if (p.font) gcn::Widget::setGlobalFont(p.font.get());
     } catch (const gcn::Exception& e) {
         // The rest of the pictures stay unset and the widgets keep the library's default font.
@@ -213,6 +218,8 @@ void Mygui::buildWidgets()
     w.creditsLabel = placed(side, 100, 15, 100, 20, label("resource"));
     w.speedLabel = placed(side, 25, 65, 150, 20, label("Tempo: 1x"));
     w.speedLabel->setVisible(false);
+    w.difficultyLabel = placed(side, 25, 480, 150, 20, label("Normal"));
+    w.difficultyLabel->setVisible(false);
 
     w.messageLabel = placed(top, 300, 550, 400, 15, label("window"));
     w.messageLabel->setBaseColor(black);
@@ -317,6 +324,18 @@ void Mygui::showDay(int day)
     guiState.dayNumber = day;
 }
 
+void Mygui::showDifficulty(Difficulty difficulty)
+{
+    guiState.difficultyCaption = language::translated(difficultyRow(difficulty).caption);
+    guiState.widgets->difficultyLabel->setCaption(guiState.difficultyCaption);
+    guiState.widgets->difficultyLabel->setVisible(difficulty != Difficulty::Normal);
+}
+
+void Mygui::setDayResult(const DayRecord& day, const DayRecord* planner, int medals, int medalTotal)
+{
+    guiState.dayResult = GuiState::DayResult{day, planner ? std::optional<DayRecord>(*planner) : std::nullopt, medals, medalTotal};
+}
+
 void Mygui::showMessage(const std::string& text, float seconds) { guiState.showMessage(text, seconds); }
 
 void Mygui::showFrameRate(float framesPerSecond, float worldDrawSeconds)
@@ -364,7 +383,7 @@ bool Mygui::callFromLevelBar(int x, int y)
     return true;
 }
 
-void Mygui::draw(int fade, int cutScene, bool showHelp)
+void Mygui::draw(int fade, int cutScene, bool showHelp, bool showReport)
 {
     const GuiState& s = guiState;
     gcn::OpenGLGraphics& g = *graphics;
@@ -423,11 +442,13 @@ void Mygui::draw(int fade, int cutScene, bool showHelp)
         g.setColor(white);
         const auto& cutScenePicture = cutScene == 0 ? s.pictures->loserPicture : cutScene == 1 ? s.pictures->victoryPicture : s.pictures->finalPicture;
         drawPicture(g, cutScenePicture.get(), 0, 0);
+        drawDayNotes(g, s, cutScene);
     }
     if (showHelp) {
         g.setColor(white);
         drawPicture(g, s.pictures->helpPicture.get(), 200, 200);
     }
+    if (showReport) drawDayReport(g, s);
     g._endDraw();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/gui_readings.h"
+#include "world/difficulty.h"
 
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@ class GLFWInput;
 class Level;
 class LevelBar;
 class Planet;
+struct DayRecord;
 class TowerShop;
 class WaveCaller;
 class WorldView;
@@ -50,13 +52,19 @@ public:
     void forgetLevel();
 
     void showDay(int day);                         // day picture 1 to LastDay for five seconds
+    // The panel names the difficulty while it is not Normal; the pictures after a lost day name it always.
+    void showDifficulty(Difficulty difficulty);
+    // The day that just ended, with the planner's record of it (null when unknown), its medals and
+    // the game's: for the picture after it and the report.
+    void setDayResult(const DayRecord& day, const DayRecord* planner, int medals, int medalTotal);
     void showMessage(const std::string& text, float seconds);
     void showFrameRate(float framesPerSecond, float worldDrawSeconds);
     void hideFrameRate();
 
     void update(float dt, const GuiReadings& shown);
-    // fade: 0..255 black overlay, above 255 a cut-scene picture (0 lost, 1 won, else the finale).
-    void draw(int fade, int cutScene, bool showHelp);
+    // fade: 0..255 black overlay, above 255 a cut-scene picture (0 lost, 1 won, else the finale),
+    // with the last day's lines over it; the help picture and the last day's report over all.
+    void draw(int fade, int cutScene, bool showHelp, bool showReport = false);
 
     // A left click at layout point (x, y) that no widget took: a planet under it in the 3D view
     // is chosen as its icon would choose it, and the build window opens if it is closed. Returns

@@ -1,6 +1,7 @@
 #include "world/enemy.h"
 
 #include "effects/hit.h"
+#include "language/language.h"
 #include "math/pi.h"
 #include "models/md2_model.h"
 #include "models/model_manager.h"
@@ -34,6 +35,8 @@ struct EnemyType {
     bool releasesBrood;
     Vector forward;
     const GameObject* colours;  // material for the model instead of its default one; may be null
+    const char* kind;           // what the reports count it as
+    const char* kindName;       // the kind for the player, German
 };
 
 namespace {
@@ -56,20 +59,20 @@ const Vector AlongZ(0.0f, 0.0f, 1.0f);
 
 // clang-format off
 const EnemyType enemyTypes[] = {
-    // key   model          scale  speed health sunDmg reward movement            polar azim  turn   brood  forward          colours
-    {"1",  "caco",        0.005f, 0.9f,  8,    50,    3,   EnemyType::Straight, 1,  1,  true,  false, Vector(1, 0, 0), nullptr},
-    {"2",  "cube",        0.05f,  1.0f,  12,   50,    5,   EnemyType::Straight, 1,  1,  true,  false, AlongZ, nullptr},
-    {"3",  "windserpent", 0.01f,  0.8f,  500,  50,    25,  EnemyType::Spiral,   1,  1,  true,  false, AlongZ, nullptr},
-    {"4",  "windserpent", 0.025f, 0.75f, 2000, 200,   50,  EnemyType::Spiral,   1,  1,  true,  false, AlongZ, nullptr},
-    {"5",  "dragon",      0.05f,  0.1f,  5000, 500,   150, EnemyType::Straight, 1,  1,  true,  true,  AlongZ, nullptr},
-    {"6",  "dragon",      0.005f, 0.9f,  5,    5,     0,   EnemyType::Spiral,   -1, -1, false, false, AlongZ, nullptr},
-    {"7",  "dragon",      0.005f, 0.9f,  5,    5,     0,   EnemyType::Spiral,   1,  -1, false, false, AlongZ, nullptr},
-    {"8",  "dragon",      0.005f, 0.9f,  5,    5,     0,   EnemyType::Spiral,   -1, 1,  false, false, AlongZ, nullptr},
-    {"9",  "dragon",      0.005f, 0.9f,  5,    5,     0,   EnemyType::Spiral,   1,  1,  false, false, AlongZ, nullptr},
-    {"10", "dolphin",     0.002f, 0.9f,  22,   5,     3,   EnemyType::Straight, 1,  1,  true,  false, AlongZ, &dolphinColours},
-    {"11", "fighter",     0.01f,  0.6f,  15,   8,     5,   EnemyType::Straight, 1,  1,  true,  false, AlongZ, nullptr},
-    {"21", "greendragon", 0.005f, 0.75f, 5,    5,     0,   EnemyType::Straight, 1,  1,  true,  false, AlongZ, nullptr},
-    {"22", "azuredragon", 0.01f,  0.75f, 15,   10,    0,   EnemyType::Straight, 1,  1,  true,  false, AlongZ, nullptr},
+    // key   model          scale  speed health sunDmg reward movement            polar azim  turn   brood  forward          colours  kind  name
+    {"1",  "caco",        0.005f, 0.9f,  8,    50,    3,   EnemyType::Straight, 1,  1,  true,  false, Vector(1, 0, 0), nullptr, "caco", N_("Glotzer")},
+    {"2",  "cube",        0.05f,  1.0f,  12,   50,    5,   EnemyType::Straight, 1,  1,  true,  false, AlongZ, nullptr, "cube", N_("Wuerfeldrohnen")},
+    {"3",  "windserpent", 0.01f,  0.8f,  500,  50,    25,  EnemyType::Spiral,   1,  1,  true,  false, AlongZ, nullptr, "serpent", N_("Windschlangen")},
+    {"4",  "windserpent", 0.025f, 0.75f, 2000, 200,   50,  EnemyType::Spiral,   1,  1,  true,  false, AlongZ, nullptr, "armoured", N_("Panzerschlangen")},
+    {"5",  "dragon",      0.05f,  0.1f,  5000, 500,   150, EnemyType::Straight, 1,  1,  true,  true,  AlongZ, nullptr, "dragon", N_("Drachen")},
+    {"6",  "dragon",      0.005f, 0.9f,  5,    5,     0,   EnemyType::Spiral,   -1, -1, false, false, AlongZ, nullptr, "brood", N_("Drachenbrut")},
+    {"7",  "dragon",      0.005f, 0.9f,  5,    5,     0,   EnemyType::Spiral,   1,  -1, false, false, AlongZ, nullptr, "brood", N_("Drachenbrut")},
+    {"8",  "dragon",      0.005f, 0.9f,  5,    5,     0,   EnemyType::Spiral,   -1, 1,  false, false, AlongZ, nullptr, "brood", N_("Drachenbrut")},
+    {"9",  "dragon",      0.005f, 0.9f,  5,    5,     0,   EnemyType::Spiral,   1,  1,  false, false, AlongZ, nullptr, "brood", N_("Drachenbrut")},
+    {"10", "dolphin",     0.002f, 0.9f,  22,   5,     3,   EnemyType::Straight, 1,  1,  true,  false, AlongZ, &dolphinColours, "dolphin", N_("Delfine")},
+    {"11", "fighter",     0.01f,  0.6f,  15,   8,     5,   EnemyType::Straight, 1,  1,  true,  false, AlongZ, nullptr, "fighter", N_("Jaeger")},
+    {"21", "greendragon", 0.005f, 0.75f, 5,    5,     0,   EnemyType::Straight, 1,  1,  true,  false, AlongZ, nullptr, "green", N_("Gruendrachen")},
+    {"22", "azuredragon", 0.01f,  0.75f, 15,   10,    0,   EnemyType::Straight, 1,  1,  true,  false, AlongZ, nullptr, "azure", N_("Azurdrachen")},
 };
 // clang-format on
 
@@ -106,6 +109,30 @@ SpiralClock spiralClock = wallClock;
 void setSpiralClock(SpiralClock clock) { spiralClock = clock ? clock : wallClock; }
 
 bool isEnemyType(const char* key) { return key && findEnemyType(key); }
+
+const char* enemyKind(const char* key)
+{
+    const EnemyType* type = key ? findEnemyType(key) : nullptr;
+    return type ? type->kind : nullptr;
+}
+
+const std::vector<std::string>& enemyKinds()
+{
+    static const std::vector<std::string> kinds = [] {
+        std::vector<std::string> list;
+        for (const EnemyType& type : enemyTypes)
+            if (std::find(list.begin(), list.end(), type.kind) == list.end()) list.push_back(type.kind);
+        return list;
+    }();
+    return kinds;
+}
+
+const char* enemyKindName(const std::string& kind)
+{
+    for (const EnemyType& type : enemyTypes)
+        if (kind == type.kind) return type.kindName;
+    return kind.c_str();
+}
 
 float enemyTypeHealth(const char* key)
 {
@@ -152,7 +179,13 @@ Enemy::Enemy(const char* key, Vector& v) : typeKey(key ? key : ""), type(key ? f
 float Enemy::healthShare() const
 {
     if (!type || type->health <= 0.0f) return 1.0f;
-    return std::clamp(health / type->health, 0.0f, 1.0f);
+    return std::clamp(health / (type->health * toughness), 0.0f, 1.0f);
+}
+
+void Enemy::toughen(float factor)
+{
+    health = health / toughness * factor;
+    toughness = factor;
 }
 
 Enemy::~Enemy()
@@ -222,7 +255,9 @@ void Enemy::releaseBrood() const
 {
     for (const char* key : BroodKeys) {
         Vector at = spawnPosition;
-        EnemyManager::instance().add(new Enemy(key, at));
+        auto* young = new Enemy(key, at);
+        young->toughen(toughness);
+        EnemyManager::instance().add(young);
     }
 }
 
@@ -265,10 +300,12 @@ void Enemy::draw(float)
     glPopMatrix();
 }
 
-void Enemy::takeHit(float damage, const Vector& hitDirection)
+float Enemy::takeHit(float damage, const Vector& hitDirection)
 {
+    const float counted = std::clamp(health, 0.0f, damage);
     health -= damage;
     spawnHit(position, hitDirection);
+    return counted;
 }
 
 void Enemy::freeze()

@@ -4,6 +4,7 @@
 #include "render/game_object.h"
 
 #include <string>
+#include <vector>
 
 class Md2Model;
 struct EnemyType;
@@ -29,12 +30,16 @@ public:
     void update(float dt);
     // Draws the model at its position, turned to face the sun; skipped outside the view frustum.
     void draw(float dt);
-    // The damage is only noticed by the next update.
-    void takeHit(float damage, const Vector& hitDirection);
+    // The damage is only noticed by the next update. Returns the part of it that counted: no more
+    // than the health left, nothing on an enemy already down.
+    float takeHit(float damage, const Vector& hitDirection);
     // Slows the enemy to a fifth and tints it blue for four seconds, unless it is frozen already.
     void freeze();
-    // The share of its type's health it has left, 0 to 1; 1 for an enemy of no known type.
+    // The share of its full health it has left, 0 to 1; 1 for an enemy of no known type.
     float healthShare() const;
+    // Starts it, and the brood it releases, with `factor` times its type's hit points (the
+    // difficulty); on an enemy already hurt the health it has left scales alike.
+    void toughen(float factor);
 
     Md2Model* model = nullptr;  // created and released through the ModelManager
     float speed = 0.0f;         // units per second
@@ -53,6 +58,7 @@ public:
     int reward = 0;
     bool finished = false;      // killed or arrived; waits for the game to remove it
     bool killed = false;
+    float toughness = 1.0f;     // its type's hit points are multiplied by this
     float freezeTime = -1.0f;   // seconds of freeze left; -1 when not frozen
     float savedAmbient[4] = {0.0f, 0.0f, 0.0f, 0.0f};
 
@@ -76,6 +82,14 @@ FacingTurn facingTurn(const Vector& forward, const Vector& direction);
 bool isEnemyType(const char* key);
 // The hit points an enemy of that type starts with; 0 for a key that names no type.
 float enemyTypeHealth(const char* key);
+// The kind of alien a type key belongs to, for counting them: the young dragons of a brood are one
+// kind, the armoured serpents another than the plain ones. Null for a key that names no type.
+const char* enemyKind(const char* key);
+// Every kind, in the table's order, once each.
+const std::vector<std::string>& enemyKinds();
+// The kind's name for the player (German, plural; translated where it is shown); the kind itself
+// for an unknown one.
+const char* enemyKindName(const std::string& kind);
 
 // The clock, in whole seconds, that spiralling aliens reseed the C library's generator from in every
 // step. It is the wall clock; a tool that needs the same game on every run (the autoplayer) sets a

@@ -85,7 +85,7 @@ TEST_F(Autoplay, LostDayCountsTheAliensStillToCome)
     EXPECT_EQ(r.sunHealth, 0.0f);  // never below 0, however hard the last hit
     EXPECT_LT(r.time, 60.0f);
     EXPECT_EQ(r.total, 12);
-    EXPECT_EQ(resultLine(r).rfind("autoplay level=3 strategy=idle outcome=lost sun=0/120 time=", 0), 0u);
+    EXPECT_EQ(resultLine(r).rfind("autoplay level=3 mode=normal strategy=idle outcome=lost sun=0/120 time=", 0), 0u);
 }
 
 TEST_F(Autoplay, SameLinesOnEveryRunAndInItsReplay)
@@ -194,12 +194,13 @@ protected:
     };
 
     // Days 1 to LastDay, at index 1 to LastDay.
-    std::vector<Day> campaign(const char* strategy, AimMode aim = AimMode::Hold)
+    std::vector<Day> campaign(const char* strategy, AimMode aim = AimMode::Hold, Difficulty difficulty = Difficulty::Normal)
     {
         std::vector<Day> days(LastDay + 1);
         DayOptions options;
         options.seed = GetParam();
         options.aim = aim;
+        options.difficulty = difficulty;
         startCampaign();
         for (int day = 1; day <= LastDay; ++day) {
             bool loaded = false;
@@ -255,6 +256,32 @@ TEST_P(BalanceCurve, TheCampaignClimbsForEveryStrategy)
     for (const Day& d : planner)
         for (const BuildRecord& b : d.result.builds) bought.insert(b.type);
     EXPECT_EQ(bought, (std::set<std::string>{"BaseTower", "MageTower", "SplashTower", "FrostTower", "LaserTower"}));
+}
+
+// The difficulties around Normal: on Casual the beginner wins every day; on Veteran the planner
+// still does, and the beginner keeps falling where it falls on Normal.
+TEST_P(BalanceCurve, CasualCarriesTheBeginnerVeteranStillLetsThePlannerThrough)
+{
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "too slow under AddressSanitizer";
+#endif
+    for (const Day& d : campaign("beginner", AimMode::Hold, Difficulty::Casual)) {
+        if (d.result.level == 0) continue;
+        SCOPED_TRACE(resultLine(d.result));
+        EXPECT_TRUE(d.result.won);
+    }
+    for (const Day& d : campaign("planner", AimMode::Hold, Difficulty::Veteran)) {
+        if (d.result.level == 0) continue;
+        SCOPED_TRACE(resultLine(d.result));
+        EXPECT_TRUE(d.result.won);
+        EXPECT_EQ(d.result.record.difficulty, "veteran");
+        EXPECT_EQ(d.result.record.outcome, DayRecord::Outcome::Won);
+    }
+    const std::vector<Day> beginner = campaign("beginner", AimMode::Hold, Difficulty::Veteran);
+    for (int day = 6; day <= LastDay; ++day) {
+        SCOPED_TRACE(resultLine(beginner[day].result));
+        EXPECT_LT(beginner[day].share, 0.2f);
+    }
 }
 
 // Calling the next group early is a trade: a planner that calls whenever no alien is left wins

@@ -208,6 +208,47 @@ TEST_F(IntroFrames, TimelineShowsEachSegmentInItsColours)
     }
 }
 
+TEST(IntroDifficulty, KeysOneToThreeChooseOnTheTitleAndStoryWhichShowTheChoice)
+{
+    GlWindow window;
+    ASSERT_TRUE(window.isOpen());
+    IntroFolder folder;
+    folder.writeAllPictures();
+    folder.write("difficulty.tga", solid(60, 10, {255, 255, 255}));  // three cells of 20
+    Canvas canvas;
+    ASSERT_TRUE(canvas.complete());
+    Intro intro;
+    intro.load();
+    const auto press = [&intro](int key) {
+        FrameInput::Keys down;
+        down.set(static_cast<size_t>(key));
+        intro.update(0.0f, FrameInput(down, {}, 0));
+    };
+    const int left = (screenWidth - 60) / 2, y = 565;
+
+    showAt(intro, 10.0f);  // a logo: too early to choose
+    press('3');
+    EXPECT_EQ(intro.difficulty(), Difficulty::Normal);
+
+    showAt(intro, 21.0f);  // the title, Normal chosen: the middle cell bright, the others dim over the red
+    EXPECT_TRUE(near(canvas.pixel(left + 30, y), {255, 255, 255}));
+    EXPECT_TRUE(near(canvas.pixel(left + 10, y), {255, 118, 118}));
+    press('3');
+    EXPECT_EQ(intro.difficulty(), Difficulty::Veteran);
+    intro.draw();
+    EXPECT_TRUE(near(canvas.pixel(left + 50, y), {255, 255, 255}));
+    EXPECT_TRUE(near(canvas.pixel(left + 30, y), {255, 118, 118}));
+
+    showAt(intro, storyTime(100));  // and during the story, at the top
+    press('1');
+    EXPECT_EQ(intro.difficulty(), Difficulty::Casual);
+    press('7');
+    EXPECT_EQ(intro.difficulty(), Difficulty::Casual);
+    intro.draw();
+    EXPECT_TRUE(near(canvas.pixel(left + 10, 16 + 5), {255, 255, 255}));
+    intro.release();
+}
+
 TEST_F(IntroFrames, ANewStoryPictureFlashesWhiteAndTheTextIsTypedBelow)
 {
     showAt(intro, storyTime(0));

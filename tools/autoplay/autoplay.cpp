@@ -122,8 +122,10 @@ DayResult playDay(Game& game, int level, Strategy& strategy, bool& loaded, const
     DayResult result;
     result.level = level;
     result.strategy = strategy.name();
+    result.mode = difficultyRow(options.difficulty).name;
 
     resetGameState();
+    game.setDifficulty(options.difficulty);
     loaded = game.goToDay(level) && game.level && !game.level->planets.empty();
     if (!loaded) return result;
     clearEffects(game);
@@ -161,14 +163,15 @@ DayResult playDay(Game& game, int level, Strategy& strategy, bool& loaded, const
     result.time = game.levelTime;
     result.kills = game.kills;
     result.total = game.kills + game.arrivals + alive + aliensStillToCome(*game.level);
+    result.record = game.recordOfDay(result.won ? DayRecord::Outcome::Won : DayRecord::Outcome::Lost);
     return result;
 }
 
 std::string resultLine(const DayResult& r)
 {
     char line[256];
-    std::snprintf(line, sizeof line, "autoplay level=%d strategy=%s outcome=%s sun=%d/%d time=%.2f built=%d spent=%d kills=%d/%d",
-                  r.level, r.strategy.c_str(), r.won ? "won" : "lost", static_cast<int>(std::floor(r.sunHealth)),
+    std::snprintf(line, sizeof line, "autoplay level=%d mode=%s strategy=%s outcome=%s sun=%d/%d time=%.2f built=%d spent=%d kills=%d/%d",
+                  r.level, r.mode.c_str(), r.strategy.c_str(), r.won ? "won" : "lost", static_cast<int>(std::floor(r.sunHealth)),
                   static_cast<int>(std::lround(r.maxSunHealth)), static_cast<double>(r.time), r.built, r.spent, r.kills,
                   r.total);
     if (r.calls == 0) return line;

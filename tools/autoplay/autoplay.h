@@ -1,6 +1,8 @@
 #pragma once
 
 #include "combat/aim_mode.h"
+#include "world/day_record.h"
+#include "world/difficulty.h"
 
 #include <functional>
 #include <iosfwd>
@@ -35,6 +37,7 @@ struct BuildRecord {
 
 struct DayResult {
     int level = 0;
+    std::string mode = "normal";  // the difficulty's name
     std::string strategy;
     bool won = false;
     float sunHealth = 0.0f;     // what was left, never below 0
@@ -47,6 +50,7 @@ struct DayResult {
     int calls = 0;              // spawn groups called in early
     int bonus = 0;              // credits those calls earned
     std::vector<BuildRecord> builds;
+    DayRecord record;           // the game's own record of the day, as a report shows it
 };
 
 // The strategy's hands: buys towers for it through the game's shop, as the build button does, and
@@ -94,6 +98,7 @@ struct DayOptions {
     unsigned seed = DefaultDaySeed;  // other seeds send the aliens in from other sides
     double frameRate = DefaultFrameRate;
     AimMode aim = AimMode::Hold;     // every planet's towers aim so, as if the player chose it on each
+    Difficulty difficulty = Difficulty::Normal;
     StepHook afterFrame;
 };
 
@@ -105,7 +110,7 @@ void startCampaign();
 // then empty. A curve that holds for one seed only is luck.
 DayResult playDay(Game& game, int level, Strategy& strategy, bool& loaded, const DayOptions& options = {});
 
-// "autoplay level=N strategy=NAME outcome=won|lost sun=H/MAX time=SECONDS built=COUNT
+// "autoplay level=N mode=DIFFICULTY strategy=NAME outcome=won|lost sun=H/MAX time=SECONDS built=COUNT
 // spent=CREDITS kills=K/TOTAL", and " called=CALLS bonus=CREDITS" after it on a day with calls.
 std::string resultLine(const DayResult& result);
 // "build level=N step=FRAME time=SECONDS type=TYPE planet=INDEX name=NAME", the planet counted from 1.

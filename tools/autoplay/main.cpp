@@ -1,13 +1,18 @@
 // Plays the game's days with set strategies, to measure the difficulty curve:
-//   corvantis-autoplay [--level N]... [--strategy NAME]... [--trace] [--seed N] [--frame-rate HZ] [--aim MODE]
-//   corvantis-autoplay --replay TRACEFILE [--level N]... [--seed N] [--frame-rate HZ]
-// Without --level every day is played, without --strategy every strategy. Each strategy plays its
+//   corvantis-autoplay [--level N]... [--mode NAME]... [--strategy NAME]... [--trace] [--seed N]
+//                      [--frame-rate HZ] [--aim MODE] [--record FILE]
+//   corvantis-autoplay --replay TRACEFILE [--level N]... [--mode NAME] [--seed N] [--frame-rate HZ]
+// Without --level every day is played, without --strategy every strategy, without --mode Normal
+// only (casual, normal, veteran: the difficulties). Each strategy plays its
 // days in order, as one campaign (the dragons' brood countdown goes on from day to day). Each day
 // prints one "autoplay ..." line, then a table follows. --trace adds a "build ..." line per tower
 // bought; --replay plays those purchases again in a visible window, drawing the game as it goes,
 // so a day can be watched (at the frame rate it was traced at). --seed plays the days with another
 // seed than the one every run uses by default; --frame-rate plays with the frames of a display
-// of that rate (60 by default); --aim has every planet's towers aim so (hold by default). Run it from build/, where data/ lies. Only --replay needs a
+// of that rate (60 by default); --aim has every planet's towers aim so (hold by default). --record
+// writes the game's record of every day played (aliens by kind, the sun's health second by second,
+// towers and their damage), as the build does for the planner's table that reports and medals
+// compare with. Run it from build/, where data/ lies. Only --replay needs a
 // display: the days are played by a game without its screen, which needs no window and no OpenGL.
 #include "autoplay.h"
 #include "strategies.h"
@@ -39,7 +44,9 @@ constexpr double ReplayDrawSeconds = 0.1;  // of play between two frames drawn
 struct Options {
     std::vector<int> levels;
     std::vector<std::string> strategies;
+    std::vector<Difficulty> modes;
     bool trace = false;
+    std::string recordFile;
     unsigned seed = DefaultDaySeed;
     double frameRate = DefaultFrameRate;
     AimMode aim = AimMode::Hold;
@@ -61,6 +68,12 @@ bool parseOptions(int argc, char** argv, Options& o)
         } else if (arg == "--strategy" && hasValue) {
             if (!makeStrategy(argv[++i])) return false;
             o.strategies.push_back(argv[i]);
+        } else if (arg == "--mode" && hasValue) {
+            const DifficultyRow* row = findDifficulty(argv[++i]);
+            if (!row) return false;
+            o.modes.push_back(row->difficulty);
+        } else if (arg == "--record" && hasValue) {
+            o.recordFile = argv[++i];
         } else if (arg == "--seed" && hasValue) {
             char* end = nullptr;
             const unsigned long n = std::strtoul(argv[++i], &end, 10);
@@ -82,19 +95,20 @@ bool parseOptions(int argc, char** argv, Options& o)
         }
     }
     if (o.strategies.empty()) o.strategies = strategyNames();
+    if (o.modes.empty()) o.modes.push_back(Difficulty::Normal);
     return true;
 }
 
 void printTable(const std::vector<DayResult>& results)
 {
-    std::printf("\n%-5s %-14s %-7s %11s %8s %6s %7s %11s %6s\n", "day", "strategy", "outcome", "sun left", "time", "built",
-                "spent", "kills", "bonus");
+    std::printf("\n%-5s %-8s %-14s %-7s %11s %8s %6s %7s %11s %6s\n", "day", "mode", "strategy", "outcome", "sun left",
+                "time", "built", "spent", "kills", "bonus");
     for (const DayResult& r : results) {
         char sun[32], kills[32];
         std::snprintf(sun, sizeof sun, "%d/%d", static_cast<int>(r.sunHealth), static_cast<int>(r.maxSunHealth));
         std::snprintf(kills, sizeof kills, "%d/%d", r.kills, r.total);
-        std::printf("%-5d %-14s %-7s %11s %8.1f %6d %7d %11s %6d\n", r.level, r.strategy.c_str(), r.won ? "won" : "lost", sun,
-                    static_cast<double>(r.time), r.built, r.spent, kills, r.bonus);
+        std::printf("%-5d %-8s %-14s %-7s %11s %8.1f %6d %7d %11s %6d\n", r.level, r.mode.c_str(), r.strategy.c_str(),
+                    r.won ? "won" : "lost", sun, static_cast<double>(r.time), r.built, r.spent, kills, r.bonus);
     }
 }
 
@@ -105,9 +119,10 @@ int main(int argc, char** argv)
     Options options;
     if (!parseOptions(argc, argv, options)) {
         std::fprintf(stderr,
-                     "usage: %s [--level N]... [--strategy idle|beginner|planner|planner-calls|beginner-calls]... [--trace]\n"
-                     "          [--seed N] [--frame-rate HZ] [--aim hold|sun|strongest|range]\n"
-                     "       %s --replay TRACEFILE [--level N]... [--seed N] [--frame-rate HZ]\n",
+                     "usage: %s [--level N]... [--mode casual|normal|veteran]...\n"
+                     "          [--strategy idle|beginner|planner|planner-calls|beginner-calls]... [--trace]\n"
+                     "          [--seed N] [--frame-rate HZ] [--aim hold|sun|strongest|range] [--record FILE]\n"
+                     "       %s --replay TRACEFILE [--level N]... [--mode NAME] [--seed N] [--frame-rate HZ]\n",
                      argv[0], argv[0]);
         return 2;
     }
@@ -144,35 +159,46 @@ int main(int argc, char** argv)
     dayOptions.frameRate = options.frameRate;
     dayOptions.aim = options.aim;
     const std::vector<std::string> strategies = replay ? std::vector<std::string>{"replay"} : options.strategies;
-    for (const std::string& name : strategies) {
-        startCampaign();
-        for (int day : days) {
-            bool loaded = false;
-            if (replay) {
-                ReplayStrategy strategy(traced[day]);
-                const FrameTimer drawTimer = FrameTimer::fixedFrames(1.0 / options.frameRate);
-                const double started = platform::time();
-                float drawnAt = -1.0f;
-                dayOptions.afterFrame = [&](Game& g, int) {
-                    if (g.levelTime - drawnAt < ReplayDrawSeconds) return;
-                    drawnAt = g.levelTime;
-                    g.draw(drawTimer);
-                    // No faster than play: a fast machine would show a day in seconds.
-                    const double ahead = g.levelTime - (platform::time() - started);
-                    if (ahead > 0.0) platform::sleep(ahead);
-                };
-                results.push_back(playDay(game, day, strategy, loaded, dayOptions));
-            } else {
-                results.push_back(playDay(game, day, *makeStrategy(name), loaded, dayOptions));
+    for (Difficulty mode : options.modes) {
+        for (const std::string& name : strategies) {
+            dayOptions.difficulty = mode;
+            startCampaign();
+            for (int day : days) {
+                bool loaded = false;
+                if (replay) {
+                    ReplayStrategy strategy(traced[day]);
+                    const FrameTimer drawTimer = FrameTimer::fixedFrames(1.0 / options.frameRate);
+                    const double started = platform::time();
+                    float drawnAt = -1.0f;
+                    dayOptions.afterFrame = [&](Game& g, int) {
+                        if (g.levelTime - drawnAt < ReplayDrawSeconds) return;
+                        drawnAt = g.levelTime;
+                        g.draw(drawTimer);
+                        // No faster than play: a fast machine would show a day in seconds.
+                        const double ahead = g.levelTime - (platform::time() - started);
+                        if (ahead > 0.0) platform::sleep(ahead);
+                    };
+                    results.push_back(playDay(game, day, strategy, loaded, dayOptions));
+                } else {
+                    results.push_back(playDay(game, day, *makeStrategy(name), loaded, dayOptions));
+                }
+                if (!loaded) {
+                    std::fprintf(stderr, "[Error] there is no playable level %d\n", day);
+                    return 1;
+                }
+                if (options.trace)
+                    for (const BuildRecord& b : results.back().builds) std::printf("%s\n", buildLine(day, b).c_str());
+                std::printf("%s\n", resultLine(results.back()).c_str());
+                std::fflush(stdout);
             }
-            if (!loaded) {
-                std::fprintf(stderr, "[Error] there is no playable level %d\n", day);
-                return 1;
-            }
-            if (options.trace)
-                for (const BuildRecord& b : results.back().builds) std::printf("%s\n", buildLine(day, b).c_str());
-            std::printf("%s\n", resultLine(results.back()).c_str());
-            std::fflush(stdout);
+        }
+    }
+    if (!options.recordFile.empty()) {
+        std::ofstream out(options.recordFile);
+        for (const DayResult& r : results) writeDayRecord(out, r.record);
+        if (!out.flush()) {
+            std::fprintf(stderr, "[Error] cannot write %s\n", options.recordFile.c_str());
+            return 1;
         }
     }
     // The table by day, the strategies of a day together.

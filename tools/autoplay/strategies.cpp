@@ -101,8 +101,10 @@ struct Ahead {
 Ahead aliensAhead(const Game& game)
 {
     Ahead ahead;
+    // The aliens still to come are as tough as the difficulty makes them.
+    const float toughness = difficultyRow(game.difficulty()).alienHealth;
     for (const SpawnPoint* p : game.level->spawnPoints) {
-        const float h = enemyTypeHealth(p->enemyType.c_str());
+        const float h = enemyTypeHealth(p->enemyType.c_str()) * toughness;
         for (int k = p->spawned; k < p->count; ++k) {
             if (p->startTime + static_cast<float>(k) * p->interval >= game.levelTime + PlanningHorizon) break;
             if (h >= ArmouredHealth) ahead.armour += h;

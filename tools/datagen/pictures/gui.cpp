@@ -127,17 +127,8 @@ Image paintHelp(const PictureWords& words)
     // Drawn at (200, 200): as tall as the 768-pixel screen leaves room for.
     const int w = 600, h = 566;
     Canvas canvas(w, h, Color{0.02f, 0.03f, 0.06f, 0});
-    canvas.fillRoundRect(0, 0, w, h, 14, Color{0.03f, 0.05f, 0.1f, 0.88f});
-    canvas.strokeRoundRect(2, 2, w - 4, h - 4, 12, 2, withAlpha(accent, 0.8f));
-    const FontFace heading(Typeface::SerifBold, 30), section(Typeface::SansBold, 17), key(Typeface::SansBold, 14),
-        text(Typeface::Sans, 14);
-    TextStyle titleStyle;
-    titleStyle.top = Color{1, 1, 1};
-    titleStyle.bottom = accent;
-    titleStyle.glow = 3;
-    titleStyle.glowColor = Color{0.3f, 0.6f, 1.f, 0.5f};
-    drawTextCentred(canvas, heading, words.help, w / 2, 14, titleStyle);
-    canvas.fillRect(30, 58, w - 60, 1, withAlpha(accent, 0.5f));
+    paintHeadedPanel(canvas, 0.88f, words.help);
+    const FontFace section(Typeface::SansBold, 17), key(Typeface::SansBold, 14), text(Typeface::Sans, 14);
 
     TextStyle sectionStyle;
     sectionStyle.top = sectionStyle.bottom = gold;
@@ -157,6 +148,9 @@ Image paintHelp(const PictureWords& words)
     };
     column(words.controlsHeading, words.controls, 30, 70, 132, 98, 21);
     column(words.graphicsHeading, words.graphics, 360, 70, 44, 98, 21);
+    // The difficulty keys and the report's under the graphics keys.
+    const int resultsTop = 98 + int(words.graphics.size()) * 21 + 14;
+    column(words.resultsHeading, words.results, 360, resultsTop, 30, resultsTop + 28, 21);
     canvas.fillRect(340, 72, 1, 380, withAlpha(accent, 0.35f));
     // The choices while the aliens come, across the whole width below both columns.
     canvas.fillRect(30, 456, w - 60, 1, withAlpha(accent, 0.35f));

@@ -38,6 +38,10 @@ Image paintDay(const PictureWords& words, int day);
 Image paintLoser(const PictureWords& words);
 Image paintVictory(const PictureWords& words);
 Image paintFinal(const PictureWords& words);
+// A day's result and the difficulties.
+Image paintDifficultyChoice(const PictureWords& words);
+Image paintMedal();
+Image paintReport(const PictureWords& words);
 
 // The widget fonts.
 Image paintPanelFont();

@@ -52,6 +52,7 @@ const PictureFile pictureFiles[] = {
     {"intro/white.tga", paintWhite},
     {"intro/message01.tga", paintStoryAliens},
     {"intro/staff.tga", paintStoryStaff},
+    {"textures/other/medal.tga", paintMedal},
 };
 
 // Pictures with words, painted once per language (words.h).
@@ -67,6 +68,8 @@ const WordedPictureFile fixedWordedPictureFiles[] = {
     {"textures/other/cutscenes/victory.tga", paintVictory},
     {"textures/other/cutscenes/velmar.tga", paintFinal},
     {"intro/message02.tga", paintStoryTowers},
+    {"intro/difficulty.tga", paintDifficultyChoice},
+    {"textures/other/report.tga", paintReport},
 };
 
 // The fixed pictures, then one day picture for every day of the campaign.

@@ -2,6 +2,7 @@
 
 #include "common/random.h"
 #include "noise.h"
+#include "text_style.h"
 
 #include <cmath>
 
@@ -80,4 +81,20 @@ void paintRaider(Canvas& canvas, float cx, float cy, float size, bool facingLeft
     canvas.fillCircle(cx + dir * s * 0.35f, cy - s * 0.15f, s * 0.08f, Color{1.f, 0.2f, 0.1f});
     canvas.fillCircle(cx + dir * s * 0.12f, cy - s * 0.18f, s * 0.08f, Color{1.f, 0.2f, 0.1f});
     canvas.glow(cx + dir * s * 0.24f, cy - s * 0.16f, s * 0.35f, Color{1.f, 0.2f, 0.1f, 0.4f});
+}
+
+void paintHeadedPanel(Canvas& canvas, float opacity, const char* heading)
+{
+    const Color accent{0.55f, 0.85f, 1.0f};
+    const int w = canvas.width(), h = canvas.height();
+    canvas.fillRoundRect(0, 0, w, h, 14, Color{0.03f, 0.05f, 0.1f, opacity});
+    canvas.strokeRoundRect(2, 2, w - 4, h - 4, 12, 2, withAlpha(accent, 0.8f));
+    const FontFace face(Typeface::SerifBold, 30);
+    TextStyle style;
+    style.top = Color{1, 1, 1};
+    style.bottom = accent;
+    style.glow = 3;
+    style.glowColor = Color{0.3f, 0.6f, 1.f, 0.5f};
+    drawTextCentred(canvas, face, heading, w / 2, 14, style);
+    canvas.fillRect(30, 58, w - 60, 1, withAlpha(accent, 0.5f));
 }

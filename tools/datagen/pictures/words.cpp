@@ -38,6 +38,14 @@ const PictureWords germanWords = {
     .dayWon = {"Tag überstanden!", "Die Sonne ist sicher. Weiter zum nächsten Tag!"},
     .gameWon = {"Geschafft!", "Alle Angriffe sind abgewehrt. Das Sonnensystem ist gerettet!"},
     .towerSheet = "ABWEHRTURM  BAUREIHE 1",
+    .difficulties = {"Entspannt", "Normal", "Veteran"},
+    .report = "Bericht",
+    .resultsHeading = "Schwierigkeit",
+    .results = {{"1", "Entspannt"},
+                {"2", "Normal"},
+                {"3", "Veteran"},
+                {"", "im Titel, nach Verlust"},
+                {"R", "Bericht zum Tag"}},
 };
 
 const PictureWords englishWords = {
@@ -76,6 +84,14 @@ const PictureWords englishWords = {
     .dayWon = {"Day survived!", "The sun is safe. On to the next day!"},
     .gameWon = {"Victory!", "Every attack is beaten off. The solar system is saved!"},
     .towerSheet = "DEFENCE TOWER  SERIES 1",
+    .difficulties = {"Casual", "Normal", "Veteran"},
+    .report = "Report",
+    .resultsHeading = "Difficulty",
+    .results = {{"1", "casual"},
+                {"2", "normal"},
+                {"3", "veteran"},
+                {"", "on the title, a lost day"},
+                {"R", "the last day's report"}},
 };
 
 }  // namespace

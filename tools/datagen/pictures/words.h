@@ -28,6 +28,12 @@ struct PictureWords {
     std::vector<KeyRow> choices;
     CutScene sunDestroyed, dayWon, gameWon;
     const char* towerSheet;  // the heading of the tower drawing in the story
+    // The difficulties in the order of their keys 1 to 3, the report's heading, and the help
+    // picture's section on their keys and the report's.
+    const char* difficulties[3];
+    const char* report;
+    const char* resultsHeading;
+    std::vector<KeyRow> results;
 };
 
 // Every language with pictures, German first.

@@ -1,0 +1,142 @@
+// The difficulties as the game applies them (start credits, the aliens' hit points, rewards), the
+// record it keeps of each day with the medals, the choice again on a lost day's picture, and R.
+#include "game_fixture.h"
+
+#include "platform/keys.h"
+
+namespace {
+
+const Vector Far(0.0f, 0.0f, 1000.0f);
+
+class Difficulties : public GameFixture {
+protected:
+    void SetUp() override
+    {
+        GameFixture::SetUp();
+        if (HasFatalFailure()) return;  // still in the build folder, whose data this must not touch
+        // A caco on its way to the sun, a cube far off, and later a second cube.
+        writeLevelFile(1, makeLevel({{Vector(0.0f, 0.0f, 10.0f), 0.0f, 1.0f, 1, "1"}, {Far, 0.0f, 30.0f, 2, "2"}}, 40,
+                                    1000.0f, 100));
+    }
+
+    // Day 1 as a player gets it, the screen already clear.
+    void startDay(Difficulty difficulty)
+    {
+        game.setDifficulty(difficulty);
+        ASSERT_TRUE(game.goToDay(1));
+        fadeValue = 0;
+    }
+
+    void press(int key)
+    {
+        FrameInput::Keys down;
+        down.set(static_cast<size_t>(key));
+        now += 0.02;
+        timer.tick(now);
+        game.update(timer, FrameInput(down, {}, 0));
+        frame();  // and let go
+    }
+};
+
+TEST_F(Difficulties, EachScalesStartCreditsAlienHealthAndRewardsNormalKeepsTheDayAsWritten)
+{
+    struct Case {
+        Difficulty difficulty;
+        int startCredits;
+        float cubeHealth;
+        int cubeReward;
+    };
+    for (const Case& c : {Case{Difficulty::Normal, 100, 12.0f, 5}, Case{Difficulty::Casual, 150, 4.8f, 7},
+                          Case{Difficulty::Veteran, 90, 12.0f, 5}}) {
+        SCOPED_TRACE(difficultyRow(c.difficulty).name);
+        startDay(c.difficulty);
+        EXPECT_EQ(game.credits, c.startCredits);
+        frame();
+        ASSERT_EQ(enemies().size(), 2u);
+        Enemy* cube = enemies()[1];
+        EXPECT_FLOAT_EQ(cube->health, c.cubeHealth);
+        EXPECT_FLOAT_EQ(cube->healthShare(), 1.0f);
+        EXPECT_FLOAT_EQ(cube->takeHit(1000.0f, Vector()), c.cubeHealth);  // what counted of the hit
+        frame();
+        frame();
+        EXPECT_EQ(game.credits, c.startCredits + c.cubeReward);
+    }
+}
+
+TEST_F(Difficulties, ADayEndsWithItsRecordAndMedalsAgainstThePlanner)
+{
+    std::filesystem::create_directories("data/autoplay");
+    DayRecord planned;
+    planned.day = 1;
+    planned.outcome = DayRecord::Outcome::Won;
+    planned.sunLeft = planned.maxSun = 1000.0f;
+    {
+        std::ofstream out(PlannerTable::fileName("data/autoplay", "normal"));
+        writeDayRecord(out, planned);
+    }
+    game.planner.load();
+    startDay(Difficulty::Normal);
+    frame();
+    enemies()[1]->takeHit(1000.0f, Vector());  // the first cube; the caco arrives
+    while (!game.lastDay() && game.levelTime < 100.0f) {
+        for (Enemy* e : enemies())
+            if (e->typeKey == "2") e->takeHit(1000.0f, Vector());
+        frame();
+    }
+    ASSERT_TRUE(game.lastDay());
+    const DayRecord& day = *game.lastDay();
+    EXPECT_EQ(day.outcome, DayRecord::Outcome::Won);
+    EXPECT_EQ(day.sunLeft, 950.0f);
+    EXPECT_EQ(day.kinds.at("caco").came, 1);
+    EXPECT_EQ(day.kinds.at("caco").stopped, 0);
+    EXPECT_EQ(day.kinds.at("caco").sunLost, 50.0f);
+    EXPECT_EQ(day.kinds.at("cube").stopped, 2);
+    EXPECT_EQ(day.earned, 10);
+    // One sample a second from the start, and the end.
+    EXPECT_EQ(day.sunCurve.front(), 1000.0f);
+    EXPECT_EQ(day.sunCurve.back(), 950.0f);
+    EXPECT_NEAR(static_cast<float>(day.sunCurve.size()), day.time + 2.0f, 1.0f);
+    // 95 % of a sun the planner kept whole: two medals.
+    EXPECT_EQ(game.medals().at(1), 2);
+    EXPECT_EQ(game.medalTotal(), 2);
+}
+
+TEST_F(Difficulties, ChosenAgainOnALostDaysPictureWhichRestartsTheDayWithIt)
+{
+    startDay(Difficulty::Normal);
+    press('3');  // not while playing
+    EXPECT_EQ(game.difficulty(), Difficulty::Normal);
+    game.sunHealth = 0.0f;
+    while (fadeValue <= 255) frame();
+    ASSERT_EQ(fadeMode, FadeSunDestroyed);
+    EXPECT_EQ(game.credits, 100);
+    press('1');
+    EXPECT_EQ(game.difficulty(), Difficulty::Casual);
+    EXPECT_EQ(game.credits, 150);
+    for (Enemy* e : enemies()) EXPECT_FLOAT_EQ(e->healthShare(), 1.0f);
+    press('2');
+    EXPECT_EQ(game.difficulty(), Difficulty::Normal);
+    EXPECT_EQ(game.credits, 100);
+}
+
+TEST_F(Difficulties, RShowsTheLastDaysReportAndHoldsPlayStill)
+{
+    startDay(Difficulty::Normal);
+    press('R');
+    EXPECT_FALSE(reportVisible);  // no day has ended yet
+    game.sunHealth = 0.0f;
+    while (!game.lastDay()) frame();
+    EXPECT_EQ(game.lastDay()->outcome, DayRecord::Outcome::Lost);
+    while (fadeValue > 0) frame();
+    press('R');
+    EXPECT_TRUE(reportVisible);
+    const float time = game.levelTime;
+    frame();
+    EXPECT_EQ(game.levelTime, time);
+    press('R');
+    EXPECT_FALSE(reportVisible);
+    frame();
+    EXPECT_GT(game.levelTime, time);
+}
+
+}  // namespace

@@ -56,12 +56,27 @@ bool Skybox::opaqueTextures() const
 
 void Skybox::draw(float) const
 {
+    // A picture painted once stands in for the faces only where nothing below can show through
+    // and they are filled, not outlined (wire frame).
+    GLint polygonModes[2] = {GL_FILL, GL_FILL};
+    glGetIntegerv(GL_POLYGON_MODE, polygonModes);
+    glColor4f(1, 1, 1, 1);
+    applyMaterial();
+    if (ViewPicture::enabled && polygonModes[0] == GL_FILL && polygonModes[1] == GL_FILL && opaqueTextures())
+        picture.show([this] { drawFaces(); });
+    else
+        drawFaces();
+    glEnable(GL_TEXTURE_2D);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_LIGHTING);
+}
+
+void Skybox::drawFaces() const
+{
     glPushMatrix();
     glEnable(GL_TEXTURE_2D);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_LIGHTING);
-    glColor4f(1, 1, 1, 1);
-    applyMaterial();
     // Opaque faces in white replace what lies below exactly; blending them would read and write
     // back every pixel of the view for nothing.
     const bool skipBlending = exactShortcuts && opaqueTextures() && glIsEnabled(GL_BLEND);
@@ -80,8 +95,5 @@ void Skybox::draw(float) const
     }
 
     if (skipBlending) glEnable(GL_BLEND);
-    glEnable(GL_TEXTURE_2D);
-    glEnable(GL_DEPTH_TEST);
-    glEnable(GL_LIGHTING);
     glPopMatrix();
 }

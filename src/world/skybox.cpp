@@ -54,15 +54,19 @@ bool Skybox::opaqueTextures() const
     return *opaque;
 }
 
-void Skybox::draw(float) const
+bool Skybox::replacesView() const
 {
-    // A picture painted once stands in for the faces only where nothing below can show through
-    // and they are filled, not outlined (wire frame).
     GLint polygonModes[2] = {GL_FILL, GL_FILL};
     glGetIntegerv(GL_POLYGON_MODE, polygonModes);
+    return polygonModes[0] == GL_FILL && polygonModes[1] == GL_FILL && opaqueTextures();
+}
+
+void Skybox::draw(float) const
+{
     glColor4f(1, 1, 1, 1);
     applyMaterial();
-    if (ViewPicture::enabled && polygonModes[0] == GL_FILL && polygonModes[1] == GL_FILL && opaqueTextures())
+    // A picture painted once stands in for the faces only where nothing below can show through.
+    if (ViewPicture::enabled && replacesView())
         picture.show([this] { drawFaces(); });
     else
         drawFaces();

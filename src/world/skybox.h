@@ -17,6 +17,11 @@ public:
     // textures are painted once per view and copied while the camera holds still.
     void draw(float dt) const;
 
+    // Whether the next draw puts an opaque colour on every pixel of the view, whatever lay there:
+    // filled faces (not wire frame) of opaque textures, seen from inside the box as the camera always
+    // is. Then a colour cleared there first would never show.
+    bool replacesView() const;
+
     TextureFile textures[FaceCount];  // loaded when first drawn
 
 private:

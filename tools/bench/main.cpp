@@ -7,6 +7,7 @@
 // default), `--screenshots PREFIX` where the comparisons of pixel-changing switches write their
 // still frames.
 #include "floors.h"
+#include "frames.h"
 #include "scenes.h"
 
 #include "audio/sound.h"
@@ -61,20 +62,6 @@ struct Settings {
     }
 };
 
-double median(std::vector<double> v)
-{
-    if (v.empty()) return 0.0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-double percentile95(std::vector<double> v)
-{
-    if (v.empty()) return 0.0;
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, v.size() * 95 / 100)];
-}
-
 // Seconds since the kernel started this process (10 ms steps), so the start-up figure includes the
 // dynamic linking and the sound system built before main; negative when /proc cannot tell.
 double secondsSinceProcessStart()
@@ -109,39 +96,6 @@ void applyConfig(const DrawConfig& c)
     DrawMode::instance().mode = c.mode;
     DrawMode::instance().displayLists = c.displayLists;
     setFrustumCulling(c.culling);
-}
-
-// Frame times (draw through swap) in seconds; between frames the scene plays on by one step unless
-// it is held still.
-struct FrameFigures {
-    std::vector<double> frames;
-    std::vector<double> worldDraw;
-};
-
-FrameFigures measureFrames(Game& game, int count, bool playOn)
-{
-    FrameFigures f;
-    game.draw(stepTimer());  // warm-up: textures and lists are made on first use
-    for (int i = 0; i < count; ++i) {
-        const double t0 = platform::time();
-        game.draw(stepTimer());
-        f.frames.push_back(platform::time() - t0);
-        f.worldDraw.push_back(worldDrawTime);
-        if (playOn) game.update(stepTimer());
-    }
-    return f;
-}
-
-std::vector<double> measureFloor(const std::function<void()>& drawFrame, int count)
-{
-    drawFrame();
-    std::vector<double> times;
-    for (int i = 0; i < count; ++i) {
-        const double t0 = platform::time();
-        drawFrame();
-        times.push_back(platform::time() - t0);
-    }
-    return times;
 }
 
 struct Scene {
@@ -384,11 +338,11 @@ void measureScreenSizes(Game& game, const Settings& settings, Report& report)
             startLevel4(game);
             advance(game, 60.0f);
             prepareBatchedFloor(game, true);
-            const FrameFigures f = measureFrames(game, settings.frames, true);
+            const FrameFigures f = measureFrames(game, settings.frames, true, true);
             row.medians.push_back(median(f.frames));
             row.p95s.push_back(percentile95(f.frames));
             row.worlds.push_back(median(f.worldDraw));
-            row.ratios.push_back(row.medians.back() / median(measureFloor(drawEmptyFrame, settings.frames)));
+            row.ratios.push_back(median(f.ratiosToEmpty));
             row.floors.push_back(median(measureFloor(drawBatchedFrame, settings.frames)));
             row.floorRatios.push_back(row.medians.back() / row.floors.back());
 

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 
 namespace {
 
@@ -85,11 +86,13 @@ Tower::~Tower()
 void Tower::update(float dt)
 {
     advanceAnimation(dt);
+    age += dt;
 
     if (!target || target->finished) {
         forgetTarget();
         selectTarget();
     } else {
+        if (aim != AimMode::Hold) reconsiderTarget();
         cooldown -= dt;
         if (cooldown <= 0.0f && distance(target->position, position) <= range) {
             fire();
@@ -112,20 +115,47 @@ void Tower::forgetTarget()
         projectile->target = nullptr;
 }
 
-void Tower::selectTarget()
+Enemy* Tower::bestInRange() const
 {
-    if (!type) return;
-    float best = range;
+    Enemy* best = nullptr;
+    float bestRank = -std::numeric_limits<float>::infinity();
     // A copy, as every reader of the enemy list takes, so the walk cannot be disturbed.
     const std::vector<Enemy*> enemies = EnemyManager::instance().enemies();
     for (Enemy* enemy : enemies) {
         if (enemy->finished) continue;
         const float d = distance(enemy->position, position);
-        if (d <= best) {
-            target = enemy;
-            best = d;
+        if (d > range) continue;
+        float rank = -d;
+        if (aim == AimMode::NearestSun) rank = -enemy->position.length();  // the sun stands at the origin
+        else if (aim == AimMode::Strongest) rank = enemy->health;
+        if (rank >= bestRank) {
+            best = enemy;
+            bestRank = rank;
         }
     }
+    return best;
+}
+
+void Tower::selectTarget()
+{
+    if (type) target = bestInRange();
+}
+
+void Tower::reconsiderTarget()
+{
+    const bool inRange = distance(target->position, position) <= range;
+    if (aim == AimMode::StayInRange && inRange) return;
+    Enemy* better = bestInRange();
+    // While the target is in range it keeps its place against an equal rank, so two alike do not
+    // take turns; out of range anything in range is better.
+    if (!better || better == target) return;
+    if (inRange) {
+        const bool moreHealth = better->health > target->health;
+        const bool nearerSun = better->position.length() < target->position.length();
+        if ((aim == AimMode::Strongest && !moreHealth) || (aim == AimMode::NearestSun && !nearerSun)) return;
+    }
+    forgetTarget();
+    target = better;
 }
 
 void Tower::fire()

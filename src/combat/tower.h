@@ -1,5 +1,6 @@
 #pragma once
 
+#include "combat/aim_mode.h"
 #include "math/vector.h"
 #include "render/game_object.h"
 
@@ -39,8 +40,10 @@ std::span<const TowerType> towerTypeTable();
 // A defence tower standing in one slot of a planet. Its type name ("BaseTower", "MageTower",
 // "FrostTower", "SplashTower", "LaserTower") picks model, size, weapon, reload time, damage and
 // range. The planet places it and calls update every simulation step and draw every frame; the
-// tower picks the nearest living enemy in range, keeps it until it is finished, and fires on its
-// reload time. It owns the projectiles it has fired; laser rays belong to the Laser.
+// tower picks its target among the living enemies in range as its aim mode says (by default the
+// nearest, kept until it is finished) and fires on its reload time. It owns the projectiles it has
+// fired; laser rays belong to the Laser. A projectile in flight whose tower turns to another
+// target flies on without one, as when its target is finished.
 //
 // A type name that is none of the five builds an inert tower: no model, no weapon, it never picks a
 // target. Level files name the tower types the player may build, so such a name can reach us.
@@ -76,12 +79,19 @@ public:
     float damage = 0.0f;           // per hit, or per simulation step for a laser ray
     float range = 0.0f;            // inclusive
     float cooldown = 0.0f;         // seconds until the next shot may leave; may fall below 0
+    float age = 0.0f;              // seconds of play since it was built
+    int paid = 0;                  // credits the player paid for it; what an undo returns
+    AimMode aim = AimMode::Hold;   // set by its planet before every update
     Enemy* target = nullptr;       // not owned; dropped in the first update that sees it finished
     std::vector<std::unique_ptr<Projectile>> projectiles;  // in flight, in firing order
 
 private:
-    // The nearest living enemy within range; of equal distances the later one in the enemy list.
+    // The living enemy within range that the aim mode ranks first; of equal ranks the later one in
+    // the enemy list. Null when none is in range.
+    Enemy* bestInRange() const;
     void selectTarget();
+    // Every step a target is held: the modes other than Hold may turn to a better one in range.
+    void reconsiderTarget();
     void fire();
     void forgetTarget();
 

@@ -60,6 +60,7 @@ void Game::init()
     gui = new Mygui();
     renderOptions = new RenderOptions(gui);
     gui->setGame(this);
+    gui->setWaveCaller(this);
     gui->setWorldView(&view);
     initOffscreenBuffers();
     skybox = new Skybox();
@@ -113,6 +114,7 @@ bool Game::loadLevel()
     if (level) unloadLevel();
     level = new Level();
     levelUnreadable = false;
+    calledEarly = 0.0f;
     // Past the last day the campaign is won, whatever further files the data folder holds.
     int missing = levelNumber > LastDay ? 1 : 0;
     try {
@@ -183,12 +185,27 @@ int Game::price(const std::string& towerType) const { return towerCost(towerType
 bool Game::buy(Planet& planet, const std::string& towerType)
 {
     const int cost = price(towerType);
+    const int slot = planet.firstFreeSlot();
     if (cost > credits || !planet.addTower(towerType.c_str())) return false;
     credits -= cost;
+    planet.slots[slot]->paid = cost;
     return true;
 }
 
-bool Game::demolish(Planet& planet) { return planet.removeLastTower(); }
+bool Game::demolish(Planet& planet)
+{
+    const Refund back = refund(planet);
+    if (!planet.removeLastTower()) return false;
+    credits += back.credits;
+    return true;
+}
+
+TowerShop::Refund Game::refund(const Planet& planet) const
+{
+    const Tower* newest = planet.lastTower();
+    if (!newest || !(newest->age < UndoSeconds)) return {};
+    return {newest->paid, UndoSeconds - newest->age};
+}
 
 void Game::shutdown()
 {
@@ -224,7 +241,7 @@ int Game::activeSpawnPoints() const
 
 bool Game::levelComplete() const
 {
-    return levelTime >= static_cast<float>(level->duration) && EnemyManager::instance().isEmpty();
+    return levelTime >= dayEnd() && EnemyManager::instance().isEmpty();
 }
 
 Game::LevelChange Game::progressBeforeSteps()
@@ -301,7 +318,9 @@ void onMouseButton(int button, int action)
     int x = 0, y = 0;
     platform::mousePos(x, y);
     GLFWInput::pushMouseInput(button, action, x, y);
-    // A planet can be chosen on a paused game too, but not under the help or a fade.
-    if (button == mouse::Left && action == ::action::Press && gui && !helpVisible && fadeValue == 0)
+    // A planet can be chosen on a paused game too, but not under the help or a fade; a click on the
+    // level bar's next mark calls that group instead.
+    if (button == mouse::Left && action == ::action::Press && gui && !helpVisible && fadeValue == 0 &&
+        !gui->callFromLevelBar(x, y))
         gui->pickPlanetAt(x, y);
 }

@@ -6,6 +6,7 @@
 #include "render/world_view.h"
 #include "ui/tower_shop.h"
 #include "ui/health_bars.h"
+#include "ui/wave_caller.h"
 #include "world/sun.h"
 
 #include <string>
@@ -19,10 +20,18 @@ class Planet;
 // screen fades, the simulation steps and the drawing of each frame. The state machine calls
 // init, then every frame draw and update, and shutdown before deleting it. The switches that other
 // parts read (pause, help, fade, level number, ...) live in core/game_state.h.
-class Game : public TowerShop {
+class Game : public TowerShop, public WaveCaller {
 public:
     static constexpr int MaxEffects = 64;
     static constexpr float ExplosionLifetime = 2.0f;  // seconds
+    // Play moves in steps of exactly this length at any frame rate: aliens that count their steps
+    // (a dragon's brood, the spirals' turns) and lasers that burn per step then do the same at 30
+    // or at 144 frames a second.
+    static constexpr float StepSeconds = 0.02f;
+    // Seconds of play after a purchase in which demolishing the tower returns its price.
+    static constexpr float UndoSeconds = 5.0f;
+    // Credits for every second a called group skips.
+    static constexpr float CallBonusPerSecond = 5.0f;
 
     Game();
     virtual ~Game() = default;  // init's resources are released by shutdown, not here
@@ -48,11 +57,23 @@ public:
     void startLevel();
     // The shop the panel and the autoplayer ask: the credits, the tower table's prices, and a
     // purchase only when the credits cover the price and the planet has a free slot. Demolishing
-    // pays nothing back.
+    // pays the price back within UndoSeconds of play after the purchase, nothing after that.
     int balance() const override { return credits; }
     int price(const std::string& towerType) const override;
     bool buy(Planet& planet, const std::string& towerType) override;
     bool demolish(Planet& planet) override;
+    Refund refund(const Planet& planet) const override;
+    // Calling the next group early, by the E key, the level bar or the autoplayer. Only in play:
+    // not under a fade, the help or the end picture. The bonus is CallBonusPerSecond for every
+    // second skipped, rounded.
+    float nextGroupStart() const override;
+    int callNextGroup() override;
+    bool positionAtNextGroup(const Planet& planet, Vector& where) const override;
+    // The simulation steps until the step in which the next group appears; -1 when none waits
+    // (or it lies too far ahead to count).
+    int stepsUntilNextGroup() const;
+    // The level time at which the day's time is up: its duration, less the seconds called early.
+    float dayEnd() const;
     // Goes to day `number` the way the game goes there: day 1 fades in from black as after the
     // intro; a later day loads as after winning the one before, the "day survived" picture showing
     // until the day's song and picture come with the fade-in. False when there is no such day.
@@ -78,6 +99,7 @@ public:
     int credits = 0;
     int kills = 0;           // aliens shot down since the level started
     int arrivals = 0;        // aliens that reached the sun since the level started
+    float calledEarly = 0.0f;  // seconds of the level's schedule skipped by calling groups early
     EffectPool<ParticleSystem, MaxEffects> explosions{ExplosionLifetime};  // of finished enemies
     unsigned int explosionSound = 0;
     HealthBars healthBars;
@@ -89,6 +111,9 @@ private:
     // How many planets and spawn points take part in play: the header's counts, never past the lists.
     int activePlanets() const;
     int activeSpawnPoints() const;
+    // The earliest start of a spawn point that has not begun and has aliens to send: from this
+    // very moment on, or strictly later. Negative when there is none.
+    float firstWaitingStart(bool fromNow) const;
     // The level change a frame commits to when its fade reaches black; the steps in between
     // (an alien arriving late, say) cannot undo it.
     enum class LevelChange { None, Restart, Next };
@@ -103,6 +128,9 @@ private:
     void spawnEnemies();
     void removeFinishedEnemies();
     void playExplosionSound() const;
+    // The switches and choices confirm themselves in the panel's message line, as the render
+    // options do.
+    static void say(const std::string& text);
 
     double unsteppedTime = 0.0;        // played time a frame left short of a whole step
     bool levelUnreadable = false;      // the current level file opened but could not be read

@@ -27,21 +27,18 @@
 
 namespace {
 
-// Play moves in steps of exactly this length at any frame rate: aliens that count their steps (a
-// dragon's brood, the spirals' turns) and lasers that burn per step then do the same at 30 or at
-// 144 frames a second. The camera, which follows the player's hands, moves with the frame.
-constexpr float Step = 0.02f;
+// The camera, which follows the player's hands, moves with the frame; play moves in whole steps.
+constexpr float Step = Game::StepSeconds;
 // A frame time that misses a whole step by less than this (timer rounding) still makes the step.
 constexpr double StepSlack = 1e-6;
 constexpr int MaxGameSpeed = 3;
 
-// The switches confirm themselves in the panel's message line, as the render options do.
-void say(const std::string& text)
+}  // namespace
+
+void Game::say(const std::string& text)
 {
     if (gui) gui->showMessage(text, 1.5f);
 }
-
-}  // namespace
 
 void Game::update(const FrameTimer& timer, const FrameInput& input)
 {
@@ -77,7 +74,9 @@ void Game::update(const FrameTimer& timer, const FrameInput& input)
     }
     enemyRemovedThisFrame = removedAny;
 
-    if (gui) gui->update(static_cast<float>(dt), {credits, sunHealth, levelTime, paused, helpVisible, gameSpeed, lastMouseX, lastMouseY});
+    if (gui)
+        gui->update(static_cast<float>(dt), {credits, sunHealth, levelTime, paused, helpVisible, gameSpeed, lastMouseX,
+                                             lastMouseY, nextGroupStart()});
     progressAfterSteps(change);
 }
 
@@ -107,6 +106,7 @@ void Game::actOnKeys(const FrameInput& input)
         healthBarsVisible = !healthBarsVisible;
         say(language::translated(healthBarsVisible ? N_("Lebensbalken ein") : N_("Lebensbalken aus")));
     }
+    if (input.pressed('E')) callNextGroup();
     if (input.pressed('M')) {
         soundSystem.setMuted(!soundSystem.isMuted());
         say(language::translated(soundSystem.isMuted() ? N_("Ton aus") : N_("Ton ein")));

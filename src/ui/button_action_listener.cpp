@@ -1,7 +1,9 @@
 #include "ui/button_action_listener.h"
 
 #include "ui/gui_state.h"
+#include "language/language.h"
 #include "ui/mygui.h"
+#include "ui/tower_figures.h"
 #include "ui/tower_shop.h"
 #include "world/planet.h"
 
@@ -44,8 +46,22 @@ void demolish()
 {
     GuiState& s = guiState;
     Planet* planet = s.selectedPlanetOrNull();
-    if (planet && s.shop) s.shop->demolish(*planet);
+    if (planet && s.shop) {
+        const TowerShop::Refund back = s.shop->refund(*planet);
+        if (s.shop->demolish(*planet) && back.credits > 0)
+            s.showMessage(language::translated("Rueckgaengig: +%s Credits", std::to_string(back.credits)), 1.5f);
+    }
     Mygui::refreshBuildWindow();
+}
+
+// Each planet keeps its mode for the day: a new level brings new planets, which hold.
+void cycleAim()
+{
+    GuiState& s = guiState;
+    Planet* planet = s.selectedPlanetOrNull();
+    if (!planet) return;
+    planet->aim = nextAimMode(planet->aim);
+    s.showMessage(aimLine(planet->aim), 1.5f);
 }
 
 }  // namespace
@@ -80,6 +96,8 @@ void ButtonActionListener::action(const gcn::ActionEvent& event)
         }
     } else if (source == s.widgets->demolishButton.get()) {
         demolish();
+    } else if (source == s.widgets->aimButton.get()) {
+        cycleAim();
     }
 
     for (std::size_t i = 0; i < s.planetList.size(); ++i) {

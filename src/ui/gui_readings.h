@@ -10,4 +10,5 @@ struct GuiReadings {
     int gameSpeed = 1;       // shown beside the credits when above 1x
     int mouseX = -1;         // the cursor in layout pixels: the tower figures show under it
     int mouseY = -1;
+    float nextGroupStart = -1.0f;  // the level bar marks it; negative when no group waits
 };

@@ -23,3 +23,10 @@ const gcn::Image* GuiState::towerPictureAt(int typeIndex) const
     const auto found = pictures->towerPictures.find(towerTypeList[typeIndex]);
     return found == pictures->towerPictures.end() ? nullptr : found->second.get();
 }
+
+void GuiState::showMessage(const std::string& text, float seconds)
+{
+    widgets->messageLabel->setCaption(text);
+    widgets->messageLabel->setVisible(true);
+    messageHideTime = guiClock + seconds;
+}

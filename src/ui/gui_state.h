@@ -17,6 +17,7 @@
 
 class Planet;
 class TowerShop;
+class WaveCaller;
 class WorldView;
 namespace gcn {
 class Image;
@@ -52,6 +53,8 @@ struct GuiState {
         std::unique_ptr<gcn::Button> hideButton;
         std::unique_ptr<gcn::Button> demolishButton;
         std::unique_ptr<gcn::Label> freeSlotsCaption;
+        std::unique_ptr<gcn::Button> aimButton;             // cycles how the chosen planet's towers aim
+        std::unique_ptr<gcn::Label> refundLabel;            // what demolishing pays back, while it does
         std::unique_ptr<gcn::Label> freeSlotsLabel;         // made when the build window is first opened
     };
 
@@ -88,6 +91,7 @@ struct GuiState {
     int dayNumber = 0;
 
     TowerShop* shop = nullptr;                // the running game, asked for prices and purchases; not owned
+    WaveCaller* caller = nullptr;             // the same game, asked to call the next group early; not owned
     const WorldView* worldView = nullptr;     // the game's 3D view as last drawn, for picking; not owned
 
     // The selected planet and tower type, or null / empty when the selection lies outside the level.
@@ -96,6 +100,8 @@ struct GuiState {
     // The picture of the level's tower type at that place in its list; null past the list's end,
     // for a name that is no tower type and for a picture that did not load.
     const gcn::Image* towerPictureAt(int typeIndex) const;
+    // Shows the text in the message line for that many seconds.
+    void showMessage(const std::string& text, float seconds);
 };
 
 extern GuiState guiState;

@@ -7,6 +7,8 @@
 #include <guichan/graphics.hpp>
 #include <guichan/rectangle.hpp>
 
+#include <cstdlib>
+
 namespace {
 // The bar's place on the 1024 x 768 screen, and its see-through colours.
 constexpr int barLeft = 10;
@@ -18,6 +20,13 @@ const gcn::Color elapsedColour(255, 255, 255, 100);
 const gcn::Color remainingColour(100, 100, 100, 100);
 const gcn::Color startedWaveColour(200, 200, 180, 100);
 const gcn::Color waitingWaveColour(150, 150, 255, 100);
+const gcn::Color nextGroupColour(255, 220, 60, 230);
+// The next group's mark rises above the bar and is wider, and a click a little beside it counts.
+constexpr int NextMarkRise = 5;
+constexpr int NextMarkWidth = 5;
+constexpr int NextMarkReach = 6;
+
+int markX(float start, float totalTime) { return static_cast<int>(start / totalTime * barWidth + barLeft); }
 }  // namespace
 
 LevelBar::LevelBar(const Level& level)
@@ -30,10 +39,17 @@ LevelBar::LevelBar(const Level& level)
     totalTime += 2.0f;
 }
 
-void LevelBar::update(float time)
+void LevelBar::update(float time, float nextGroup)
 {
     shownTime = time;
     if (time > totalTime) shownTime = totalTime;
+    nextGroupStart = nextGroup;
+}
+
+bool LevelBar::nextMarkHit(int x, int y) const
+{
+    if (nextGroupStart < 0.0f || y < barTop - NextMarkRise - 1 || y > barTop + barHeight) return false;
+    return std::abs(x - markX(nextGroupStart, totalTime)) <= NextMarkReach;
 }
 
 void LevelBar::draw(gcn::Graphics& graphics) const
@@ -52,6 +68,11 @@ void LevelBar::draw(gcn::Graphics& graphics) const
         const float c = start / totalTime;
         graphics.setColor(f > c ? startedWaveColour : waitingWaveColour);
         graphics.fillRectangle(gcn::Rectangle(static_cast<int>(c * barWidth + barLeft - 1), barTop, 3, barHeight));
+    }
+    if (nextGroupStart >= 0.0f) {
+        graphics.setColor(nextGroupColour);
+        graphics.fillRectangle(gcn::Rectangle(markX(nextGroupStart, totalTime) - NextMarkWidth / 2, barTop - NextMarkRise,
+                                              NextMarkWidth, barHeight + NextMarkRise));
     }
     graphics._endDraw();
 }

@@ -14,6 +14,7 @@
 #include "ui/opengl_glfw_image_loader.h"
 #include "ui/tower_figures.h"
 #include "ui/tower_shop.h"
+#include "ui/wave_caller.h"
 #include "world/level.h"
 #include "world/planet.h"
 
@@ -25,6 +26,7 @@
 #include <guichan/opengl/openglgraphics.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <sstream>
 
@@ -234,6 +236,10 @@ void Mygui::buildWidgets()
     w.demolishButton = placed(window, 120, 115, 80, 20, button("demolish"));
     w.demolishButton->setBaseColor(black);
     w.freeSlotsCaption = placed(window, 110, 85, 120, 20, label(language::translated("Freie Slots:")));
+    w.aimButton = placed(window, 20, 140, 180, 20, button(""));
+    w.aimButton->setBaseColor(black);
+    w.refundLabel = placed(window, 210, 142, 125, 16, label(""));
+    w.refundLabel->setVisible(false);
 
     widgetGui->setTop(w.topContainer.get());
 }
@@ -252,6 +258,8 @@ Mygui::~Mygui()
 }
 
 void Mygui::setGame(TowerShop* game) { guiState.shop = game; }
+
+void Mygui::setWaveCaller(WaveCaller* game) { guiState.caller = game; }
 
 void Mygui::setWorldView(const WorldView* view) { guiState.worldView = view; }
 
@@ -309,12 +317,7 @@ void Mygui::showDay(int day)
     guiState.dayNumber = day;
 }
 
-void Mygui::showMessage(const std::string& text, float seconds)
-{
-    guiState.widgets->messageLabel->setCaption(text);
-    guiState.widgets->messageLabel->setVisible(true);
-    guiState.messageHideTime = guiState.guiClock + seconds;
-}
+void Mygui::showMessage(const std::string& text, float seconds) { guiState.showMessage(text, seconds); }
 
 void Mygui::showFrameRate(float framesPerSecond, float worldDrawSeconds)
 {
@@ -327,7 +330,7 @@ void Mygui::hideFrameRate() { guiState.widgets->frameRateLabel->setVisible(false
 void Mygui::update(float dt, const GuiReadings& shown)
 {
     widgetGui->logic();
-    if (levelBar && !shown.paused && !shown.helpShown) levelBar->update(shown.levelTime);
+    if (levelBar && !shown.paused && !shown.helpShown) levelBar->update(shown.levelTime, shown.nextGroupStart);
     updateLabels(shown);
     guiState.shown = shown;
     guiState.guiClock += dt;
@@ -342,6 +345,23 @@ void Mygui::updateLabels(const GuiReadings& shown)
     if (shown.gameSpeed != 1)
         s.widgets->speedLabel->setCaption(language::translated("Tempo: %s", std::to_string(shown.gameSpeed) + "x"));
     if (s.guiClock > s.messageHideTime) s.widgets->messageLabel->setVisible(false);
+
+    // The choices of the chosen planet: how its towers aim, and what undoing its newest tower
+    // would pay back, counting down.
+    const Planet* planet = s.selectedPlanetOrNull();
+    s.widgets->aimButton->setCaption(planet ? aimLine(planet->aim) : "");
+    const TowerShop::Refund back = planet && s.shop ? s.shop->refund(*planet) : TowerShop::Refund{};
+    s.widgets->refundLabel->setVisible(back.credits > 0);
+    if (back.credits > 0)
+        s.widgets->refundLabel->setCaption(language::translated("Zurueck: %s", std::to_string(back.credits)) + " (" +
+                                           std::to_string(static_cast<int>(std::ceil(back.secondsLeft))) + " s)");
+}
+
+bool Mygui::callFromLevelBar(int x, int y)
+{
+    if (!levelBar || !guiState.caller || !levelBar->nextMarkHit(x, y)) return false;
+    guiState.caller->callNextGroup();
+    return true;
 }
 
 void Mygui::draw(int fade, int cutScene, bool showHelp)
@@ -380,7 +400,8 @@ void Mygui::draw(int fade, int cutScene, bool showHelp)
     }
     if (levelBar) levelBar->draw(g);
 
-    // The figures of the tower type under the mouse, beside its picture.
+    // The figures of the tower type under the mouse, beside its picture, with how the chosen
+    // planet's towers aim.
     for (int shown = 0; shown < 2; ++shown) {
         const gcn::Rectangle area(ClickAreaLeft, ClickAreaTops[shown], ClickAreaSize, ClickAreaSize);
         if (area.isPointInRect(s.shown.mouseX, s.shown.mouseY)) drawTowerFigures(s.scrollIndex + shown, PictureTops[shown]);
@@ -444,8 +465,9 @@ void Mygui::drawTowerFigures(int typeIndex, int top)
 {
     const GuiState& s = guiState;
     if (!s.pictures || !s.pictures->font || typeIndex < 0 || typeIndex >= s.towerTypeCount) return;
-    const std::vector<std::string> lines = towerFigureLines(s.towerTypeList[typeIndex]);
+    std::vector<std::string> lines = towerFigureLines(s.towerTypeList[typeIndex]);
     if (lines.empty()) return;
+    if (const Planet* planet = s.selectedPlanetOrNull()) lines.push_back(aimLine(planet->aim));
     int width = 0;
     for (const std::string& line : lines) width = std::max(width, s.pictures->font->getWidth(line));
     const int lineHeight = s.pictures->font->getHeight() + 4;

@@ -12,6 +12,7 @@ class Level;
 class LevelBar;
 class Planet;
 class TowerShop;
+class WaveCaller;
 class WorldView;
 namespace gcn {
 class Gui;
@@ -23,7 +24,8 @@ class ImageLoader;
 // The game's 2D interface over the 3D scene on the 1024 x 768 screen: the side panel with credits,
 // sun health and two tower pictures, the "Building" window with one icon per planet, the level
 // bar, a timed message line, the frame-rate line, the day picture of a new level, the black fade,
-// the cut-scene pictures and the help picture. Built once when the game starts.
+// the cut-scene pictures and the help picture. The build window also offers the chosen planet's
+// aim and shows what demolishing would pay back. Built once when the game starts.
 class Mygui {
 public:
     Mygui();
@@ -34,6 +36,8 @@ public:
     // The running game, which the panel asks for prices and credits and which decides every
     // purchase and demolition. Without one the panel shows no prices and buys nothing.
     void setGame(TowerShop* game);
+    // The running game, which a click on the level bar's next mark asks to call that group early.
+    void setWaveCaller(WaveCaller* game);
     // The 3D view that clicks into the scene are traced through; the game keeps it current.
     void setWorldView(const WorldView* view);
     // Copies the level's planets (at most 10 are offered), selects the first, sizes the build window.
@@ -58,6 +62,9 @@ public:
     // is chosen as its icon would choose it, and the build window opens if it is closed. Returns
     // whether a planet was hit.
     bool pickPlanetAt(int x, int y);
+    // A left click at layout point (x, y) on the level bar's mark of the next spawn group calls
+    // that group in now. Returns whether the click hit the mark.
+    bool callFromLevelBar(int x, int y);
 
     // Shows the free slot count of the selected planet in the build window.
     static void refreshBuildWindow();

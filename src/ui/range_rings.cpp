@@ -3,6 +3,7 @@
 #include "combat/tower.h"
 #include "render/world_view.h"
 #include "ui/gui_state.h"
+#include "ui/wave_caller.h"
 #include "world/planet.h"
 
 #include <GL/glew.h>
@@ -22,6 +23,9 @@ const Rgba Marker = {1.0f, 1.0f, 0.0f, 1.0f};         // the panel's yellow fram
 const Rgba NewReach = {0.6f, 0.8f, 1.0f, 0.9f};
 const Rgba NewReachFill = {0.6f, 0.8f, 1.0f, 0.12f};
 const Rgba StandingReach = {1.0f, 1.0f, 1.0f, 0.25f};
+const Rgba Ghost = {0.85f, 0.9f, 1.0f, 0.6f};
+const Rgba GhostFill = {0.85f, 0.9f, 1.0f, 0.12f};
+const Rgba GhostReach = {0.6f, 0.8f, 1.0f, 0.4f};
 
 // The circle in which the eye sees a sphere's outline: its centre, its radius and two axes across
 // the line of sight. False when the eye is inside the sphere.
@@ -116,6 +120,15 @@ void drawRangeRings(const WorldView& view)
         outlineOf(eye, planet->firingPoint(slot, planet->radius * type->heightOffset), type->range, o)) {
         if (blending) disc(o, NewReachFill);
         ring(o, NewReach, 2.0f, true);
+    }
+
+    Vector ghost;
+    if (s.caller && s.caller->positionAtNextGroup(*planet, ghost)) {
+        if (outlineOf(eye, ghost, planet->radius, o)) {
+            if (blending) disc(o, GhostFill);
+            ring(o, Ghost, 1.5f, false);
+        }
+        if (type && outlineOf(eye, ghost, type->range, o)) ring(o, GhostReach, 1.5f, false);
     }
 
     if (outlineOf(eye, planet->position, planet->radius * MarkerScale, o)) ring(o, Marker, 2.0f, true);

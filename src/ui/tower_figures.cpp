@@ -42,3 +42,8 @@ std::vector<std::string> towerFigureLines(const std::string& typeName)
         language::translated("Art: %s", language::translated(attackKindName(type->attackKind))),
     };
 }
+
+std::string aimLine(AimMode mode)
+{
+    return language::translated("Ziel: %s", language::translated(aimModeRow(mode).word));
+}

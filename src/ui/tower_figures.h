@@ -1,5 +1,7 @@
 #pragma once
 
+#include "combat/aim_mode.h"
+
 #include <string>
 #include <vector>
 
@@ -7,3 +9,6 @@
 // price, damage, reload time, range and kind, one line each, in the game's German. Empty for a
 // name that is no tower type.
 std::vector<std::string> towerFigureLines(const std::string& typeName);
+// How the chosen planet's towers aim, as the build window's button and the figures say it:
+// "Ziel: staerkster".
+std::string aimLine(AimMode mode);

@@ -17,8 +17,17 @@ public:
     // A tower of that type on the planet, paid for, when the credits cover it and a slot is free.
     // True when it was built.
     virtual bool buy(Planet& planet, const std::string& towerType) = 0;
-    // Pulls down the planet's newest tower. True when there was one.
+    // Pulls down the planet's newest tower, paying back what refund says. True when there was one.
     virtual bool demolish(Planet& planet) = 0;
+
+    // What demolishing the planet's newest tower would pay back now, and for how many more seconds
+    // of play: a tower pulled down soon after it was bought (a misclick) returns its whole price,
+    // a later one nothing.
+    struct Refund {
+        int credits = 0;
+        float secondsLeft = 0.0f;
+    };
+    virtual Refund refund(const Planet& planet) const = 0;
 
 protected:
     ~TowerShop() = default;  // the shop is the game; nobody deletes it through this

@@ -75,6 +75,7 @@ void Planet::update(float dt)
         if (!tower)
             continue;
         tower->setPosition(firingPoint(slot, tower->heightOffset));
+        tower->aim = aim;
         tower->update(dt);
     }
 }
@@ -84,6 +85,15 @@ Vector Planet::orbitPosition(float angle) const
     // The cosine terms of x and y are doubled: the orbit is an ellipse stretched along x and y.
     const float c = std::cos(angle), s = std::sin(angle);
     return Vector(2.0f * c * orbit.x + s * orbit.z, 2.0f * c * orbit.y + s * orbit.z, c * orbit.z - s * orbit.x);
+}
+
+Vector Planet::positionInSteps(int steps, float dt) const
+{
+    if (steps <= 0) return position;
+    // The angle grows by the same additions update makes, so the prediction matches to the bit.
+    float angle = orbitAngle;
+    for (int i = 1; i < steps; ++i) angle += dt * orbitSpeed;
+    return orbitPosition(angle);
 }
 
 Vector Planet::firingPoint(int slot, float heightOffset) const
@@ -170,15 +180,25 @@ void Planet::removeTower(int slot)
     slots[slot] = nullptr;
 }
 
+int Planet::lastOccupiedSlot() const
+{
+    for (int slot = slotCount - 1; slot >= 0; --slot)
+        if (slots[slot]) return slot;
+    return -1;
+}
+
+Tower* Planet::lastTower() const
+{
+    const int slot = lastOccupiedSlot();
+    return slot < 0 ? nullptr : slots[slot];
+}
+
 bool Planet::removeLastTower()
 {
-    for (int slot = slotCount - 1; slot >= 0; --slot) {
-        if (slots[slot]) {
-            removeTower(slot);
-            return true;
-        }
-    }
-    return false;
+    const int slot = lastOccupiedSlot();
+    if (slot < 0) return false;
+    removeTower(slot);
+    return true;
 }
 
 int Planet::freeSlotCount() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "combat/aim_mode.h"
 #include "math/vector.h"
 #include "render/game_object.h"
 #include "render/matrix4.h"
@@ -35,6 +36,9 @@ public:
     void update(float dt);
     // The centre at that orbit angle (radians): where update puts the planet.
     Vector orbitPosition(float angle) const;
+    // Where update will have put the centre in the step `steps` steps of dt from now (the centre
+    // lags one step behind the orbit angle); the current centre for 0 steps.
+    Vector positionInSteps(int steps, float dt) const;
     // Draws the body (if in the view frustum), then every tower at its slot.
     void draw(float dt);
 
@@ -46,6 +50,7 @@ public:
     bool buildTowerInSlot(int slot, int dx, int dy, int dz, const char* typeName);
     void removeTower(int slot);  // slot 0..5; deletes its tower, if any
     bool removeLastTower();      // empties the highest occupied usable slot; false when none is
+    Tower* lastTower() const;    // the tower removeLastTower would remove; null when none stands
     int freeSlotCount() const;   // empty slots among the usable ones
     int firstFreeSlot() const;   // where addTower builds next; -1 when none is free
     // Where a tower in that slot fires from, heightOffset above the surface, as of the last update.
@@ -67,4 +72,8 @@ public:
     std::string name = "Planet";
     Tower* slots[MaxSlots] = {};
     int slotCount = MaxSlots;   // slots 0..slotCount-1 are usable
+    AimMode aim = AimMode::Hold;  // how every tower on it picks its target; a new level's planets hold
+
+private:
+    int lastOccupiedSlot() const;  // among the usable slots; -1 when all are empty
 };

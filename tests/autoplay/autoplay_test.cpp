@@ -194,11 +194,12 @@ protected:
     };
 
     // Days 1 to LastDay, at index 1 to LastDay.
-    std::vector<Day> campaign(const char* strategy)
+    std::vector<Day> campaign(const char* strategy, AimMode aim = AimMode::Hold)
     {
         std::vector<Day> days(LastDay + 1);
         DayOptions options;
         options.seed = GetParam();
+        options.aim = aim;
         startCampaign();
         for (int day = 1; day <= LastDay; ++day) {
             bool loaded = false;
@@ -254,6 +255,44 @@ TEST_P(BalanceCurve, TheCampaignClimbsForEveryStrategy)
     for (const Day& d : planner)
         for (const BuildRecord& b : d.result.builds) bought.insert(b.type);
     EXPECT_EQ(bought, (std::set<std::string>{"BaseTower", "MageTower", "SplashTower", "FrostTower", "LaserTower"}));
+}
+
+// Calling the next group early is a trade: a planner that calls whenever no alien is left wins
+// every day sooner and, over the days and its two good aiming modes, keeps at least as much sun;
+// a beginner who calls blindly, whenever a group waits, keeps less.
+TEST_P(BalanceCurve, CallingEarlyPaysTheIdleCallerAndCostsTheBlindOne)
+{
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "too slow under AddressSanitizer";
+#endif
+    const auto sunOf = [](const std::vector<Day>& days) {
+        float sum = 0.0f;
+        for (const Day& d : days) sum += d.result.sunHealth;
+        return sum;
+    };
+    float waited = 0.0f, called = 0.0f;
+    for (const AimMode aim : {AimMode::Hold, AimMode::StayInRange}) {
+        SCOPED_TRACE(aimModeRow(aim).key);
+        const std::vector<Day> planner = campaign("planner", aim);
+        const std::vector<Day> caller = campaign("planner-calls", aim);
+        for (int day = 1; day <= LastDay; ++day) {
+            SCOPED_TRACE(resultLine(caller[day].result));
+            EXPECT_TRUE(caller[day].result.won);
+            EXPECT_GT(caller[day].result.calls, 0);
+            EXPECT_LT(caller[day].result.time, planner[day].result.time);
+        }
+        waited += sunOf(planner);
+        called += sunOf(caller);
+    }
+    EXPECT_GE(called, waited);
+
+    const std::vector<Day> beginner = campaign("beginner");
+    const std::vector<Day> blind = campaign("beginner-calls");
+    EXPECT_LT(sunOf(blind), sunOf(beginner));
+    for (int day = 2; day <= LastDay; ++day) {
+        SCOPED_TRACE(resultLine(blind[day].result));
+        EXPECT_TRUE(blind[day].share < beginner[day].share || beginner[day].share == 0.0f);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, BalanceCurve, testing::Values(1u, 2u, 3u));

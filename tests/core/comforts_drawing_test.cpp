@@ -1,6 +1,6 @@
 // What the player sees of the comforts, read back from real frames at 1024 x 768: range rings
 // while building, health bars over hurt aliens, prices and the figures beside the tower pictures,
-// and planets chosen with a click in the 3D view.
+// planets chosen with a click in the 3D view, and the choices while the aliens come.
 #include "game_fixture.h"
 
 #include "combat/tower.h"
@@ -357,6 +357,58 @@ TEST_F(Comforts, ADamagedNextDayLeavesNothingToPickOrBuildAndSaysWhy)
         frame();
     }
     EXPECT_EQ(game.credits, 60) << "nothing was bought";
+}
+
+// The choices on screen: the build window's aim button and refund, the ghost of the chosen planet
+// where the next group will find it, and that group's raised mark in the level bar.
+TEST_F(Comforts, TheBuildWindowOffersAimAndRefundAndTheNextGroupShowsInTheViewAndTheBar)
+{
+    addWave(*game.level, {Vector(0, 0, 1000), 12.0f, 1.0f, 3, "1"});
+    gui->setLevel(game.level);
+    planet(0).orbitSpeed = 0.2f;
+    game.credits = 500;
+
+    guiState.selectedTowerType = 1;  // MageTower
+    guiState.selectedPlanet = 0;
+    guiState.buildWindowVisible = true;
+    guiState.widgets->buildWindow->setVisible(true);
+    Mygui::refreshBuildWindow();
+    paused = false;
+    frame(0.0);  // the bar and the labels learn of the waiting group; no step is played
+    paused = true;
+
+    ASSERT_TRUE(game.buy(planet(0), "BaseTower"));
+    ButtonActionListener listener;
+    for (int i = 0; i < 2; ++i) listener.action(gcn::ActionEvent(guiState.widgets->aimButton.get(), ""));
+    EXPECT_EQ(planet(0).aim, AimMode::Strongest);
+    frame(0.0);
+    const Frame building = draw();
+    building.save("choices-build-window");
+    EXPECT_EQ(guiState.widgets->aimButton->getCaption(), "Ziel: staerkster");
+    EXPECT_EQ(guiState.widgets->refundLabel->getCaption(), "Zurueck: 50 (5 s)");
+    EXPECT_TRUE(guiState.widgets->refundLabel->isVisible());
+
+    // The ghost: the chosen planet where it stands when the group appears, with the mage's reach.
+    Vector ghost;
+    ASSERT_TRUE(game.positionAtNextGroup(planet(0), ghost));
+    EXPECT_GT((ghost - planet(0).position).length(), 2.0f * planet(0).radius) << "the planet moves on before then";
+    float gx = 0, gy = 0;
+    ASSERT_TRUE(game.view.project(ghost, gx, gy));
+    ASSERT_TRUE(gx > 10 && gx < 814 && gy > 200 && gy < 730) << gx << ", " << gy;
+    game.level->header.spawnPointCount = 0;  // no group waits: no ghost
+    const Frame without = draw();
+    game.level->header.spawnPointCount = 1;
+    EXPECT_GT(differingPixels(building, without, int(gx) - 60, int(gy) - 60, 121, 121), 100) << "the ghost's outline";
+
+    // The bar's mark of the group at 12 s rises above the bar in yellow.
+    const int markX = static_cast<int>(12.0f / (12.0f + 3.0f + 2.0f) * 804 + 10);
+    const Rgb mark = building.at(markX, 739);
+    EXPECT_GT(mark[0], 200);
+    EXPECT_GT(mark[1], 150);
+    EXPECT_LT(mark[2], 120);
+    EXPECT_TRUE(gui->callFromLevelBar(markX, 745));
+    EXPECT_EQ(game.credits, 500 - 50 + static_cast<int>(12.0f * Game::CallBonusPerSecond + 0.5f));
+    EXPECT_EQ(guiState.widgets->messageLabel->getCaption(), "Naechste Gruppe jetzt: +60 Credits");
 }
 
 // The same game in a shown window, for clicks through the X server.

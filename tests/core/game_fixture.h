@@ -34,21 +34,26 @@ struct Wave {
     const char* type;
 };
 
+// Adds one wave to a level, which then plays all of its spawn points.
+inline SpawnPoint* addWave(Level& level, const Wave& w)
+{
+    auto* point = new SpawnPoint();
+    point->position = w.at;
+    point->startTime = w.start;
+    point->interval = w.interval;
+    point->count = w.count;
+    point->enemyType = w.type;
+    level.spawnPoints.push_back(point);
+    level.header.spawnPointCount = static_cast<int>(level.spawnPoints.size());
+    return point;
+}
+
 // A level without planets (its header still says two: the game must not look past the list).
 inline Level* makeLevel(std::initializer_list<Wave> waves, int duration = 1000, float maxSunHealth = 1000.0f,
                         int startCredits = 100)
 {
     auto* level = new Level();
-    for (const Wave& w : waves) {
-        auto* point = new SpawnPoint();
-        point->position = w.at;
-        point->startTime = w.start;
-        point->interval = w.interval;
-        point->count = w.count;
-        point->enemyType = w.type;
-        level->spawnPoints.push_back(point);
-    }
-    level->header.spawnPointCount = static_cast<int>(waves.size());
+    for (const Wave& w : waves) addWave(*level, w);
     level->duration = duration;
     level->maxSunHealth = maxSunHealth;
     level->startCredits = startCredits;

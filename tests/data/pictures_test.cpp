@@ -106,7 +106,7 @@ TEST(Pictures, EveryFileReadsBackSizedForWhereTheGameDrawsIt)
         {"textures/other/particle.tga", 0, 0, true},
         {"textures/other/gui.tga", 200, 768, false},
         {"textures/other/circle.tga", 66, 64, true},
-        {"textures/other/help.tga", 600, 460, true},  // drawn at (200, 200): must end inside the 824-pixel view
+        {"textures/other/help.tga", 600, 566, true},  // drawn at (200, 200): must end inside the 824-pixel view
         {"textures/other/cutscenes/loser.tga", 1024, 768, false},
         {"textures/other/cutscenes/victory.tga", 1024, 768, false},
         {"textures/other/cutscenes/velmar.tga", 1024, 768, false},

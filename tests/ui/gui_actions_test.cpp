@@ -65,9 +65,14 @@ TEST_F(GuiTest, AFullPlanetTakesNoCreditsAndDemolishingFreesASlot)
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "Keine freien Slots mehr vorhanden\n");
     EXPECT_EQ(game->credits, credits);
 
-    click(s.widgets->demolishButton.get());
-    EXPECT_EQ(s.widgets->freeSlotsLabel->getCaption(), "1");
-    EXPECT_EQ(game->credits, credits) << "demolishing pays nothing back";
+    // Pulled down at once (a misclick), the newest tower pays its price back; the next one too, as
+    // no play has passed. The message line says so.
+    for (int freeSlots : {1, 2}) {
+        click(s.widgets->demolishButton.get());
+        EXPECT_EQ(s.widgets->freeSlotsLabel->getCaption(), std::to_string(freeSlots));
+        EXPECT_EQ(game->credits, credits + (freeSlots * towerCost("MageTower")));
+        EXPECT_EQ(s.widgets->messageLabel->getCaption(), "Rueckgaengig: +120 Credits");
+    }
 }
 
 TEST_F(GuiTest, ScrollingStopsAtBothEndsOfTheTowerList)
@@ -160,6 +165,7 @@ public:
         asked.push_back("demolish on " + planet.name);
         return false;
     }
+    Refund refund(const Planet&) const override { return {70, 2.5f}; }
 
     std::vector<std::string> asked;
 };
@@ -189,4 +195,51 @@ TEST_F(GuiTest, BuildAndDemolishAskTheShopWhichDecides)
     click(s.widgets->demolishButton.get());
     EXPECT_EQ(planets[1]->freeSlotCount(), 6);
     EXPECT_FALSE(game->demolish(*planets[1])) << "nothing left to pull down";
+}
+
+// The aim button cycles the chosen planet's mode, says it in the message line and on itself; the
+// other planets keep theirs.
+TEST_F(GuiTest, TheAimButtonCyclesTheChosenPlanetsModeAndSaysIt)
+{
+    givePlanets(2);
+    gui->setTowerTypes(allTypes);
+    GuiState& s = guiState;
+    click(s.widgets->planetButtons[1].get());
+    click(s.widgets->firstTowerButton.get());
+    gui->update(0.0f, {});
+    EXPECT_EQ(s.widgets->aimButton->getCaption(), "Ziel: festhalten");
+    for (const char* word : {"sonnennah", "staerkster", "in Reichweite", "festhalten"}) {
+        click(s.widgets->aimButton.get());
+        gui->update(0.0f, {});
+        EXPECT_EQ(s.widgets->messageLabel->getCaption(), std::string("Ziel: ") + word);
+        EXPECT_EQ(s.widgets->aimButton->getCaption(), std::string("Ziel: ") + word);
+    }
+    click(s.widgets->aimButton.get());
+    EXPECT_EQ(planets[1]->aim, AimMode::NearestSun);
+    EXPECT_EQ(planets[0]->aim, AimMode::Hold);
+}
+
+// The build window shows what demolishing pays back and the whole seconds left, while it pays.
+TEST_F(GuiTest, TheRefundAndItsSecondsShowWhileDemolishingPays)
+{
+    givePlanets(1);
+    gui->setTowerTypes(allTypes);
+    GuiState& s = guiState;
+    click(s.widgets->firstTowerButton.get());
+    game->credits = 100;
+    gui->update(0.0f, {});
+    EXPECT_FALSE(s.widgets->refundLabel->isVisible()) << "nothing to pull down";
+    click(s.widgets->buildButton.get());
+    struct Case {
+        float age;
+        bool shown;
+        const char* text;
+    };
+    for (const Case c : {Case{0.0f, true, "Zurueck: 50 (5 s)"}, Case{4.1f, true, "Zurueck: 50 (1 s)"},
+                         Case{5.0f, false, ""}}) {
+        planets[0]->lastTower()->age = c.age;
+        gui->update(0.0f, {});
+        EXPECT_EQ(s.widgets->refundLabel->isVisible(), c.shown) << c.age;
+        if (c.shown) EXPECT_EQ(s.widgets->refundLabel->getCaption(), c.text);
+    }
 }

@@ -1,5 +1,6 @@
 // Every text of both languages drawn with the font that shows it: the panel's for captions and
 // messages, the intro's for the story.
+#include "combat/aim_mode.h"
 #include "intro/story.h"
 #include "language/catalogue.h"
 #include "support/paths.h"
@@ -51,6 +52,17 @@ TEST_F(GuiTest, EveryTextOfBothLanguagesHasItsGlyphsAndFitsItsPlace)
     EXPECT_EQ(storyTexts, 2 * (storyLineCount - 2)) << "every line but the two empty pages";
     EXPECT_GT(panelTexts, 0);
     EXPECT_LE(panelFont.getWidth(english.find("Freie Slots:")), guiState.widgets->freeSlotsCaption->getWidth());
+    // The build window's aim button names every mode, and its refund label the dearest tower's
+    // price with two-digit seconds, in both languages.
+    const auto filled = [](std::string text, const std::string& argument) {
+        return text.replace(text.find("%s"), 2, argument);
+    };
+    for (const AimModeRow& mode : aimModeTable()) {
+        for (const std::string& line : {filled("Ziel: %s", mode.word), filled(english.find("Ziel: %s"), english.find(mode.word))})
+            EXPECT_LE(panelFont.getWidth(line) + 8, guiState.widgets->aimButton->getWidth()) << line;
+    }
+    for (const std::string& refund : {filled("Zurueck: %s", "180") + " (5 s)", filled(english.find("Zurueck: %s"), "180") + " (5 s)"})
+        EXPECT_LE(panelFont.getWidth(refund), guiState.widgets->refundLabel->getWidth()) << refund;
 }
 
 TEST(GuiLanguage, AnEnglishDesktopGetsTheEnglishCaptionAndPictures)

@@ -121,3 +121,33 @@ TEST(LevelBar, DrawsElapsedWhiteRemainingGreyAndWaveMarksByState)
     expectColour(screenPixel(300, 750), layered({frame, whiteLayer}), "elapsed");
     expectColour(screenPixel(700, 750), layered({frame, greyLayer}), "remaining");
 }
+
+// The next group's mark rises above the bar in its own bright colour, and a click on it, or a few
+// pixels beside it, is a click on that mark; with no group waiting there is none.
+TEST(LevelBar, TheNextGroupsMarkStandsOutAndTakesClicks)
+{
+    GlWindow window;
+    ASSERT_TRUE(window.isOpen());
+    Level level;
+    addWaves(level, {{0, 1, 10}, {6, 1, 4}});  // marks at 0 and 402 pixels in
+    LevelBar bar(level);
+    bar.update(2.0f, 6.0f);
+
+    drawOnBlack(bar);
+    const Rgb above = screenPixel(10 + 402, 739);
+    EXPECT_GT(above[0], 200) << "the mark rises above the bar";
+    EXPECT_GT(above[1], 170);
+    EXPECT_LT(above[2], 100);
+    expectColour(screenPixel(10, 739), {0, 0, 0}, "the started mark stays in the bar");
+
+    struct Case {
+        int x, y;
+        bool hit;
+    };
+    for (const Case c : {Case{412, 750, true}, Case{418, 737, true}, Case{406, 758, true}, Case{419, 750, false},
+                         Case{412, 730, false}, Case{412, 760, false}, Case{10, 750, false}}) {
+        EXPECT_EQ(bar.nextMarkHit(c.x, c.y), c.hit) << c.x << ", " << c.y;
+    }
+    bar.update(7.0f);
+    EXPECT_FALSE(bar.nextMarkHit(412, 750)) << "no group waits";
+}

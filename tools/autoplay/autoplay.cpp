@@ -105,6 +105,16 @@ bool Shop::buy(int planet, const std::string& type)
     return true;
 }
 
+bool Shop::callNextGroup()
+{
+    WaveCaller& caller = game;
+    const int bonus = caller.callNextGroup();
+    if (bonus < 0) return false;
+    result.calls += 1;
+    result.bonus += bonus;
+    return true;
+}
+
 void startCampaign() { broodCountdown = 60; }
 
 DayResult playDay(Game& game, int level, Strategy& strategy, bool& loaded, const DayOptions& options)
@@ -117,6 +127,7 @@ DayResult playDay(Game& game, int level, Strategy& strategy, bool& loaded, const
     loaded = game.goToDay(level) && game.level && !game.level->planets.empty();
     if (!loaded) return result;
     clearEffects(game);
+    for (Planet* planet : game.level->planets) planet->aim = options.aim;
     std::srand(options.seed);
     clockedGame = &game;
     setSpiralClock(simulatedClock);
@@ -160,7 +171,10 @@ std::string resultLine(const DayResult& r)
                   r.level, r.strategy.c_str(), r.won ? "won" : "lost", static_cast<int>(std::floor(r.sunHealth)),
                   static_cast<int>(std::lround(r.maxSunHealth)), static_cast<double>(r.time), r.built, r.spent, r.kills,
                   r.total);
-    return line;
+    if (r.calls == 0) return line;
+    char calls[64];
+    std::snprintf(calls, sizeof calls, " called=%d bonus=%d", r.calls, r.bonus);
+    return line + std::string(calls);
 }
 
 std::string buildLine(int level, const BuildRecord& b)

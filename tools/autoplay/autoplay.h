@@ -1,5 +1,7 @@
 #pragma once
 
+#include "combat/aim_mode.h"
+
 #include <functional>
 #include <iosfwd>
 #include <map>
@@ -42,6 +44,8 @@ struct DayResult {
     int spent = 0;
     int kills = 0;
     int total = 0;              // every alien of the day: finished, alive, and still to come
+    int calls = 0;              // spawn groups called in early
+    int bonus = 0;              // credits those calls earned
     std::vector<BuildRecord> builds;
 };
 
@@ -58,6 +62,8 @@ public:
     const std::vector<Planet*>& planets() const;  // the planets the GUI offers
     // True when the tower was built and paid for.
     bool buy(int planet, const std::string& type);
+    // Calls the next spawn group in now, as the E key does; true when one was called.
+    bool callNextGroup();
 
 private:
     TowerShop& counter() const;
@@ -87,6 +93,7 @@ constexpr double DefaultFrameRate = 60.0;
 struct DayOptions {
     unsigned seed = DefaultDaySeed;  // other seeds send the aliens in from other sides
     double frameRate = DefaultFrameRate;
+    AimMode aim = AimMode::Hold;     // every planet's towers aim so, as if the player chose it on each
     StepHook afterFrame;
 };
 
@@ -99,7 +106,7 @@ void startCampaign();
 DayResult playDay(Game& game, int level, Strategy& strategy, bool& loaded, const DayOptions& options = {});
 
 // "autoplay level=N strategy=NAME outcome=won|lost sun=H/MAX time=SECONDS built=COUNT
-// spent=CREDITS kills=K/TOTAL"
+// spent=CREDITS kills=K/TOTAL", and " called=CALLS bonus=CREDITS" after it on a day with calls.
 std::string resultLine(const DayResult& result);
 // "build level=N step=FRAME time=SECONDS type=TYPE planet=INDEX name=NAME", the planet counted from 1.
 std::string buildLine(int level, const BuildRecord& build);

@@ -1,5 +1,5 @@
 // Plays the game's days with set strategies, to measure the difficulty curve:
-//   corvantis-autoplay [--level N]... [--strategy NAME]... [--trace] [--seed N] [--frame-rate HZ]
+//   corvantis-autoplay [--level N]... [--strategy NAME]... [--trace] [--seed N] [--frame-rate HZ] [--aim MODE]
 //   corvantis-autoplay --replay TRACEFILE [--level N]... [--seed N] [--frame-rate HZ]
 // Without --level every day is played, without --strategy every strategy. Each strategy plays its
 // days in order, as one campaign (the dragons' brood countdown goes on from day to day). Each day
@@ -7,7 +7,7 @@
 // bought; --replay plays those purchases again in a visible window, drawing the game as it goes,
 // so a day can be watched (at the frame rate it was traced at). --seed plays the days with another
 // seed than the one every run uses by default; --frame-rate plays with the frames of a display
-// of that rate (60 by default). Run it from build/, where data/ lies. Only --replay needs a
+// of that rate (60 by default); --aim has every planet's towers aim so (hold by default). Run it from build/, where data/ lies. Only --replay needs a
 // display: the days are played by a game without its screen, which needs no window and no OpenGL.
 #include "autoplay.h"
 #include "strategies.h"
@@ -42,6 +42,7 @@ struct Options {
     bool trace = false;
     unsigned seed = DefaultDaySeed;
     double frameRate = DefaultFrameRate;
+    AimMode aim = AimMode::Hold;
     std::string replayFile;
 };
 
@@ -70,6 +71,10 @@ bool parseOptions(int argc, char** argv, Options& o)
             const double hz = std::strtod(argv[++i], &end);
             if (*end || !(hz >= 1.0 && hz <= 1000.0)) return false;
             o.frameRate = hz;
+        } else if (arg == "--aim" && hasValue) {
+            const AimModeRow* row = findAimMode(argv[++i]);
+            if (!row) return false;
+            o.aim = row->mode;
         } else if (arg == "--replay" && hasValue) {
             o.replayFile = argv[++i];
         } else {
@@ -82,14 +87,14 @@ bool parseOptions(int argc, char** argv, Options& o)
 
 void printTable(const std::vector<DayResult>& results)
 {
-    std::printf("\n%-5s %-9s %-7s %11s %8s %6s %7s %11s\n", "day", "strategy", "outcome", "sun left", "time", "built",
-                "spent", "kills");
+    std::printf("\n%-5s %-14s %-7s %11s %8s %6s %7s %11s %6s\n", "day", "strategy", "outcome", "sun left", "time", "built",
+                "spent", "kills", "bonus");
     for (const DayResult& r : results) {
         char sun[32], kills[32];
         std::snprintf(sun, sizeof sun, "%d/%d", static_cast<int>(r.sunHealth), static_cast<int>(r.maxSunHealth));
         std::snprintf(kills, sizeof kills, "%d/%d", r.kills, r.total);
-        std::printf("%-5d %-9s %-7s %11s %8.1f %6d %7d %11s\n", r.level, r.strategy.c_str(), r.won ? "won" : "lost", sun,
-                    static_cast<double>(r.time), r.built, r.spent, kills);
+        std::printf("%-5d %-14s %-7s %11s %8.1f %6d %7d %11s %6d\n", r.level, r.strategy.c_str(), r.won ? "won" : "lost", sun,
+                    static_cast<double>(r.time), r.built, r.spent, kills, r.bonus);
     }
 }
 
@@ -100,7 +105,8 @@ int main(int argc, char** argv)
     Options options;
     if (!parseOptions(argc, argv, options)) {
         std::fprintf(stderr,
-                     "usage: %s [--level N]... [--strategy idle|beginner|planner]... [--trace] [--seed N] [--frame-rate HZ]\n"
+                     "usage: %s [--level N]... [--strategy idle|beginner|planner|planner-calls|beginner-calls]... [--trace]\n"
+                     "          [--seed N] [--frame-rate HZ] [--aim hold|sun|strongest|range]\n"
                      "       %s --replay TRACEFILE [--level N]... [--seed N] [--frame-rate HZ]\n",
                      argv[0], argv[0]);
         return 2;
@@ -136,6 +142,7 @@ int main(int argc, char** argv)
     DayOptions dayOptions;
     dayOptions.seed = options.seed;
     dayOptions.frameRate = options.frameRate;
+    dayOptions.aim = options.aim;
     const std::vector<std::string> strategies = replay ? std::vector<std::string>{"replay"} : options.strategies;
     for (const std::string& name : strategies) {
         startCampaign();

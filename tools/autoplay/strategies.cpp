@@ -174,6 +174,38 @@ private:
     }
 };
 
+// The towers stand idle: no alien is left to shoot at, so the wait for the next group is time
+// that could be skipped. (Towers merely without a target are not idle: an alien out of reach now
+// may come into it.)
+bool towersIdle(const Shop&)
+{
+    for (const Enemy* e : EnemyManager::instance().enemies())
+        if (!e->finished) return false;
+    return true;
+}
+
+// Another habit that also calls the next group early: when its towers stand idle, or blindly,
+// whenever a group waits. It buys first, so the bonus is spent at the next look.
+class CallingEarly : public Strategy {
+public:
+    CallingEarly(std::unique_ptr<Strategy> habit, const char* name, bool blind)
+        : habit(std::move(habit)), label(name), blind(blind)
+    {
+    }
+    const char* name() const override { return label; }
+    void startDay(const Game& game) override { habit->startDay(game); }
+    void decide(Shop& shop) override
+    {
+        habit->decide(shop);
+        if (blind || towersIdle(shop)) shop.callNextGroup();
+    }
+
+private:
+    std::unique_ptr<Strategy> habit;
+    const char* label;
+    bool blind;
+};
+
 }  // namespace
 
 std::unique_ptr<Strategy> makeStrategy(const std::string& name)
@@ -181,12 +213,15 @@ std::unique_ptr<Strategy> makeStrategy(const std::string& name)
     if (name == "idle") return std::make_unique<Idle>();
     if (name == "beginner") return std::make_unique<Beginner>();
     if (name == "planner") return std::make_unique<Planner>();
+    if (name == "planner-calls") return std::make_unique<CallingEarly>(std::make_unique<Planner>(), "planner-calls", false);
+    if (name == "beginner-calls")
+        return std::make_unique<CallingEarly>(std::make_unique<Beginner>(), "beginner-calls", true);
     return nullptr;
 }
 
 const std::vector<std::string>& strategyNames()
 {
-    static const std::vector<std::string> names = {"idle", "beginner", "planner"};
+    static const std::vector<std::string> names = {"idle", "beginner", "planner", "planner-calls", "beginner-calls"};
     return names;
 }
 

@@ -11,7 +11,9 @@
 //   beginner  from the first step buys the cheapest offered tower whenever it can pay, on the planet
 //             with the most free slots;
 //   planner   buys as credits come in, choosing the type by the aliens still to come and the planet
-//             by how much of the day it keeps the sun within the tower's range.
+//             by how much of the day it keeps the sun within the tower's range;
+//   planner-calls   the planner, calling the next spawn group early whenever no tower has a target;
+//   beginner-calls  the beginner, calling the next group early blindly, whenever one waits.
 std::unique_ptr<Strategy> makeStrategy(const std::string& name);  // null for an unknown name
 const std::vector<std::string>& strategyNames();
 

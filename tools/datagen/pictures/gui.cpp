@@ -124,7 +124,8 @@ Image paintSelectionRing()
 
 Image paintHelp(const PictureWords& words)
 {
-    const int w = 600, h = 460;
+    // Drawn at (200, 200): as tall as the 768-pixel screen leaves room for.
+    const int w = 600, h = 566;
     Canvas canvas(w, h, Color{0.02f, 0.03f, 0.06f, 0});
     canvas.fillRoundRect(0, 0, w, h, 14, Color{0.03f, 0.05f, 0.1f, 0.88f});
     canvas.strokeRoundRect(2, 2, w - 4, h - 4, 12, 2, withAlpha(accent, 0.8f));
@@ -145,17 +146,21 @@ Image paintHelp(const PictureWords& words)
     TextStyle textStyle;
     textStyle.top = textStyle.bottom = Color{0.9f, 0.92f, 0.96f};
 
-    auto column = [&](const char* title, const std::vector<PictureWords::KeyRow>& rows, int x, int keyWidth) {
-        drawText(canvas, section, title, x, 70, sectionStyle);
+    auto column = [&](const char* title, const std::vector<PictureWords::KeyRow>& rows, int x, int top, int keyWidth,
+                      int rowsTop, int rowHeight) {
+        drawText(canvas, section, title, x, top, sectionStyle);
         for (std::size_t i = 0; i < rows.size(); ++i) {
-            const int y = 98 + int(i) * 21;
+            const int y = rowsTop + int(i) * rowHeight;
             drawText(canvas, key, rows[i].key, x, y, keyStyle);
             drawText(canvas, text, rows[i].action, x + keyWidth, y, textStyle);
         }
     };
-    column(words.controlsHeading, words.controls, 30, 132);
-    column(words.graphicsHeading, words.graphics, 360, 44);
-    canvas.fillRect(340, 72, 1, h - 100, withAlpha(accent, 0.35f));
+    column(words.controlsHeading, words.controls, 30, 70, 132, 98, 21);
+    column(words.graphicsHeading, words.graphics, 360, 70, 44, 98, 21);
+    canvas.fillRect(340, 72, 1, 380, withAlpha(accent, 0.35f));
+    // The choices while the aliens come, across the whole width below both columns.
+    canvas.fillRect(30, 456, w - 60, 1, withAlpha(accent, 0.35f));
+    column(words.choicesHeading, words.choices, 30, 459, 150, 483, 19);
     return canvas.toImage(true);
 }
 

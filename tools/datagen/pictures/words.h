@@ -24,6 +24,8 @@ struct PictureWords {
     const char* graphicsHeading;
     std::vector<KeyRow> controls;
     std::vector<KeyRow> graphics;
+    const char* choicesHeading;  // the choices while the aliens come, across the foot of the help
+    std::vector<KeyRow> choices;
     CutScene sunDestroyed, dayWon, gameWon;
     const char* towerSheet;  // the heading of the tower drawing in the story
 };

@@ -1,0 +1,97 @@
+// The day's schedule as the player may change it: the next spawn group called in early.
+#include "core/game.h"
+
+#include "core/game_state.h"
+#include "language/language.h"
+#include "ui/mygui.h"
+#include "world/level.h"
+#include "world/planet.h"
+#include "world/spawn_point.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace {
+
+// Steps counted ahead for the ghost at most (an hour of play): a level file may put a start
+// anywhere, and far enough out a float clock no longer moves by a step.
+constexpr int MostStepsAhead = 180000;
+
+}  // namespace
+
+float Game::dayEnd() const
+{
+    const float end = static_cast<float>(level->duration);
+    if (calledEarly <= 0.0f) return end;
+    // A group that started before a call keeps its pace, and the day must not end in a lull
+    // between two of its aliens: not before the last alien of any group has appeared.
+    float lastAppearance = 0.0f;
+    for (int i = 0; i < activeSpawnPoints(); ++i) {
+        const SpawnPoint& point = *level->spawnPoints[i];
+        if (point.count > 0)
+            lastAppearance = std::max(lastAppearance, point.startTime + static_cast<float>(point.count - 1) * point.interval);
+    }
+    return std::max(end - calledEarly, lastAppearance + StepSeconds);
+}
+
+float Game::firstWaitingStart(bool fromNow) const
+{
+    if (!level) return -1.0f;
+    float next = -1.0f;
+    for (int i = 0; i < activeSpawnPoints(); ++i) {
+        const SpawnPoint& point = *level->spawnPoints[i];
+        const bool ahead = fromNow ? point.startTime >= levelTime : point.startTime > levelTime;
+        if (ahead && point.spawned == 0 && point.count > 0 && (next < 0.0f || point.startTime < next))
+            next = point.startTime;
+    }
+    return next;
+}
+
+// A group called a moment ago starts now and appears in the next step: it is still the next one
+// to watch for, but calling it again would skip nothing.
+float Game::nextGroupStart() const { return firstWaitingStart(true); }
+
+int Game::callNextGroup()
+{
+    if (!level || fadeValue != 0 || helpVisible || gameCompleted) return -1;
+    const float start = firstWaitingStart(false);
+    if (start < 0.0f) {
+        say(language::translated("Keine Gruppe mehr im Anflug"));
+        return -1;
+    }
+    const float skipped = start - levelTime;
+    for (int i = 0; i < activeSpawnPoints(); ++i) {
+        SpawnPoint& point = *level->spawnPoints[i];
+        if (point.startTime <= levelTime || point.spawned != 0) continue;
+        // The called group itself starts exactly now, whatever the subtraction rounds to.
+        point.startTime = point.startTime == start ? levelTime : std::max(levelTime, point.startTime - skipped);
+    }
+    calledEarly += skipped;
+    const int bonus = static_cast<int>(std::lround(skipped * CallBonusPerSecond));
+    credits += bonus;
+    if (gui) gui->setLevel(level);  // the bar's marks move with the starts
+    say(language::translated("Naechste Gruppe jetzt: +%s Credits", std::to_string(bonus)));
+    return bonus;
+}
+
+int Game::stepsUntilNextGroup() const
+{
+    const float start = nextGroupStart();
+    if (start < 0.0f) return -1;
+    // The same additions step() makes, and the same test spawnEnemies() makes after them.
+    float time = levelTime;
+    for (int steps = 1; steps <= MostStepsAhead; ++steps) {
+        time += StepSeconds;
+        if (time > start) return steps;
+    }
+    return -1;
+}
+
+bool Game::positionAtNextGroup(const Planet& planet, Vector& where) const
+{
+    const int steps = stepsUntilNextGroup();
+    if (steps < 0) return false;
+    where = planet.positionInSteps(steps, StepSeconds);
+    return true;
+}

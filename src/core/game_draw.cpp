@@ -8,6 +8,7 @@
 #include "core/game_state.h"
 #include "platform/platform.h"
 #include "render/camera.h"
+#include "render/exact_shortcuts.h"
 #include "render/frustum.h"
 #include "render/offscreen.h"
 #include "render/shader.h"
@@ -29,6 +30,28 @@ void stageEnded(DrawStage stage)
     if (drawStageEnded) drawStageEnded(stage);
 }
 
+// Clears the colour of the framebuffer outside `kept` (the GUI panel's side and any bars), one band
+// per side. A software rasteriser pays for every sample a clear writes, even where the sky then
+// overwrites them all.
+void clearColourAround(const PixelRect& kept)
+{
+    const int width = platform::screen().framebufferWidth(), height = platform::screen().framebufferHeight();
+    const PixelRect bands[] = {
+        {0, 0, kept.x, height},
+        {kept.x + kept.width, 0, width - kept.x - kept.width, height},
+        {kept.x, 0, kept.width, kept.y},
+        {kept.x, kept.y + kept.height, kept.width, height - kept.y - kept.height},
+    };
+    glPushAttrib(GL_SCISSOR_BIT);
+    glEnable(GL_SCISSOR_TEST);
+    for (const PixelRect& band : bands) {
+        if (band.width <= 0 || band.height <= 0) continue;
+        glScissor(band.x, band.y, band.width, band.height);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glPopAttrib();
+}
+
 }  // namespace
 
 void Game::draw(const FrameTimer& timer)
@@ -40,8 +63,11 @@ void Game::draw(const FrameTimer& timer)
     applyWorldProjection();
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClearDepth(1.0);
-    // Motion blur keeps the colour of the earlier frames in its texture.
-    glClear(motionBlurEnabled ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Motion blur keeps the colour of the earlier frames in its texture. Where the sky will replace
+    // every pixel of the 3D view, only the rest of the framebuffer needs its colour cleared.
+    const bool skyReplacesView = exactShortcuts && skybox->replacesView();
+    glClear(motionBlurEnabled || skyReplacesView ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (skyReplacesView && !motionBlurEnabled) clearColourAround(worldViewport());
     stageEnded(DrawStage::Clear);
 
     camera.apply();

@@ -54,14 +54,33 @@ bool Skybox::opaqueTextures() const
     return *opaque;
 }
 
+bool Skybox::replacesView() const
+{
+    GLint polygonModes[2] = {GL_FILL, GL_FILL};
+    glGetIntegerv(GL_POLYGON_MODE, polygonModes);
+    return polygonModes[0] == GL_FILL && polygonModes[1] == GL_FILL && opaqueTextures();
+}
+
 void Skybox::draw(float) const
+{
+    glColor4f(1, 1, 1, 1);
+    applyMaterial();
+    // A picture painted once stands in for the faces only where nothing below can show through.
+    if (ViewPicture::enabled && replacesView())
+        picture.show([this] { drawFaces(); });
+    else
+        drawFaces();
+    glEnable(GL_TEXTURE_2D);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_LIGHTING);
+}
+
+void Skybox::drawFaces() const
 {
     glPushMatrix();
     glEnable(GL_TEXTURE_2D);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_LIGHTING);
-    glColor4f(1, 1, 1, 1);
-    applyMaterial();
     // Opaque faces in white replace what lies below exactly; blending them would read and write
     // back every pixel of the view for nothing.
     const bool skipBlending = exactShortcuts && opaqueTextures() && glIsEnabled(GL_BLEND);
@@ -80,8 +99,5 @@ void Skybox::draw(float) const
     }
 
     if (skipBlending) glEnable(GL_BLEND);
-    glEnable(GL_TEXTURE_2D);
-    glEnable(GL_DEPTH_TEST);
-    glEnable(GL_LIGHTING);
     glPopMatrix();
 }

@@ -2,6 +2,7 @@
 
 #include "render/game_object.h"
 #include "render/texture.h"
+#include "render/view_picture.h"
 
 #include <optional>
 
@@ -12,13 +13,21 @@ public:
     enum Face { Up, Down, Left, Right, Back, Front, FaceCount };
 
     Skybox();
-    // Leaves texturing, depth testing and lighting enabled. dt is unused.
+    // Leaves texturing, depth testing and lighting enabled. dt is unused. Filled faces of opaque
+    // textures are painted once per view and copied while the camera holds still.
     void draw(float dt) const;
+
+    // Whether the next draw puts an opaque colour on every pixel of the view, whatever lay there:
+    // filled faces (not wire frame) of opaque textures, seen from inside the box as the camera always
+    // is. Then a colour cleared there first would never show.
+    bool replacesView() const;
 
     TextureFile textures[FaceCount];  // loaded when first drawn
 
 private:
     // No face lowers alpha below 1, so blending could change nothing; known once they are loaded.
     bool opaqueTextures() const;
+    void drawFaces() const;
     mutable std::optional<bool> opaque;
+    mutable ViewPicture picture;
 };

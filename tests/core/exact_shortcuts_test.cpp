@@ -50,6 +50,10 @@ protected:
     std::vector<unsigned char> frameDrawn(bool shortcuts)
     {
         exactShortcuts = shortcuts;
+        // Whatever a frame leaves unpainted keeps this colour, so a shortcut that skips painting
+        // somewhere shows even where the previous frame looked the same.
+        glClearColor(1.0f, 0.0f, 1.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
         game.draw(timer);
         glReadBuffer(GL_BACK);
         return readPixels(screenWidth, screenHeight, GL_RGB);

@@ -231,3 +231,76 @@ TEST_F(ShapesTest, SkyboxHidesNothingDrawnAfterIt)
     glEnd();
     EXPECT_EQ(pixelAt(readPixels(Size, Size, GL_RGBA), 64, 64), (std::array<unsigned char, 3>{255, 0, 0}));
 }
+
+namespace {
+
+int differingPixels(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b)
+{
+    int count = 0;
+    for (std::size_t i = 0; i < a.size(); i += 4) count += a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2];
+    return count;
+}
+
+int framebuffersAlive()
+{
+    int count = 0;
+    for (GLuint name = 1; name < 256; ++name) count += glIsFramebufferEXT(name) == GL_TRUE;
+    return count;
+}
+
+}  // namespace
+
+TEST_F(ShapesTest, SkyboxKeptPictureFollowsTheViewAndGoesWithTheSkybox)
+{
+    // Every face its own colour, so that a picture kept from another view shows.
+    const unsigned char colours[Skybox::FaceCount][3] = {
+        {200, 30, 30}, {30, 200, 30}, {30, 30, 200}, {200, 200, 30}, {30, 200, 200}, {200, 30, 200}};
+    std::vector<std::string> files;
+    const int before = framebuffersAlive();
+    {
+        Skybox skybox;
+        for (int face = 0; face < Skybox::FaceCount; ++face) {
+            files.push_back(buildPath("shapes_test_sky" + std::to_string(face) + ".tga"));
+            const unsigned char* c = colours[face];
+            tga::writeFile(files.back(), tga::uncompressed(2, 2, 3, {c[0], c[1], c[2], c[0], c[1], c[2], 90, 90, 90, c[0], c[1], c[2]}));
+            skybox.textures[face] = TextureFile(files.back());
+        }
+        EXPECT_EQ(framebuffersAlive(), before) << "nothing made before the first draw";
+
+        struct View {
+            float yaw, pitch;
+            int width;
+        };
+        // Back to the first view at the end, and a narrower viewport in between.
+        const View views[] = {{0, 0, Size}, {90, 0, Size}, {90, 0, Size / 2}, {30, 60, Size}, {0, 0, Size}};
+        auto drawn = [&](const View& v, bool kept) {
+            ViewPicture::enabled = kept;
+            glViewport(0, 0, v.width, Size);
+            glMatrixMode(GL_PROJECTION);
+            glLoadIdentity();
+            gluPerspective(65, static_cast<double>(v.width) / Size, 1, 100000);
+            glMatrixMode(GL_MODELVIEW);
+            glLoadIdentity();
+            glRotatef(v.pitch, 1, 0, 0);
+            glRotatef(v.yaw, 0, 1, 0);
+            glClearColor(0, 0, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            skybox.draw(0.02f);
+            ViewPicture::enabled = true;
+            return readPixels(Size, Size, GL_RGBA);
+        };
+        for (const View& v : views) {
+            const std::vector<unsigned char> kept = drawn(v, true);
+            EXPECT_EQ(kept, drawn(v, true)) << "yaw " << v.yaw << ": the kept picture shown again";
+            // Only pixels on an edge between two faces may fall to the other face: the texture is
+            // drawn with the rows the other way up from the window, and a tie on an edge goes the
+            // other way. A picture kept from another view would differ nearly everywhere.
+            EXPECT_LT(differingPixels(kept, drawn(v, false)), 2 * Size) << "yaw " << v.yaw << ", width " << v.width;
+            EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST) && glIsEnabled(GL_LIGHTING) && glIsEnabled(GL_TEXTURE_2D));
+        }
+        EXPECT_EQ(framebuffersAlive(), before + 1);
+    }
+    EXPECT_EQ(framebuffersAlive(), before) << "deleted with the skybox";
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    for (const std::string& file : files) std::remove(file.c_str());
+}

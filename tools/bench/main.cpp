@@ -3,9 +3,11 @@
 // for scripts. `--smoke` runs every path briefly, to show that it still runs; `--frames N` sets the
 // frames measured per scene and draw configuration, `--runs N` how many times each figure is
 // measured (the median of the runs is reported), `--music S` how long the music plays under load,
-// `--only PARTS` which parts run (floors, scenes, sizes, spheres, bars, sim, music; all by default),
-// `--screenshots PREFIX` where the sphere comparison writes its still frames.
+// `--only PARTS` which parts run (floors, scenes, sizes, spheres, sky, bars, sim, music; all by
+// default), `--screenshots PREFIX` where the comparisons of pixel-changing switches write their
+// still frames.
 #include "floors.h"
+#include "frames.h"
 #include "scenes.h"
 
 #include "audio/sound.h"
@@ -20,6 +22,7 @@
 #include "render/draw_mode.h"
 #include "render/frustum.h"
 #include "render/shader.h"
+#include "render/view_picture.h"
 #include "world/enemy_manager.h"
 #include "world/sphere.h"
 
@@ -51,27 +54,13 @@ struct Settings {
     int simSteps = 50;   // measured simulation steps per run
     double musicSeconds = 60.0;
     std::string only;  // comma-separated parts to run; empty runs them all
-    std::string screenshots;  // path prefix for the still frames the sphere comparison writes
+    std::string screenshots;  // path prefix for the still frames the switch comparisons write
 
     bool wants(const char* part) const
     {
         return only.empty() || ("," + only + ",").find("," + std::string(part) + ",") != std::string::npos;
     }
 };
-
-double median(std::vector<double> v)
-{
-    if (v.empty()) return 0.0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-double percentile95(std::vector<double> v)
-{
-    if (v.empty()) return 0.0;
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, v.size() * 95 / 100)];
-}
 
 // Seconds since the kernel started this process (10 ms steps), so the start-up figure includes the
 // dynamic linking and the sound system built before main; negative when /proc cannot tell.
@@ -107,39 +96,6 @@ void applyConfig(const DrawConfig& c)
     DrawMode::instance().mode = c.mode;
     DrawMode::instance().displayLists = c.displayLists;
     setFrustumCulling(c.culling);
-}
-
-// Frame times (draw through swap) in seconds; between frames the scene plays on by one step unless
-// it is held still.
-struct FrameFigures {
-    std::vector<double> frames;
-    std::vector<double> worldDraw;
-};
-
-FrameFigures measureFrames(Game& game, int count, bool playOn)
-{
-    FrameFigures f;
-    game.draw(stepTimer());  // warm-up: textures and lists are made on first use
-    for (int i = 0; i < count; ++i) {
-        const double t0 = platform::time();
-        game.draw(stepTimer());
-        f.frames.push_back(platform::time() - t0);
-        f.worldDraw.push_back(worldDrawTime);
-        if (playOn) game.update(stepTimer());
-    }
-    return f;
-}
-
-std::vector<double> measureFloor(const std::function<void()>& drawFrame, int count)
-{
-    drawFrame();
-    std::vector<double> times;
-    for (int i = 0; i < count; ++i) {
-        const double t0 = platform::time();
-        drawFrame();
-        times.push_back(platform::time() - t0);
-    }
-    return times;
 }
 
 struct Scene {
@@ -382,11 +338,11 @@ void measureScreenSizes(Game& game, const Settings& settings, Report& report)
             startLevel4(game);
             advance(game, 60.0f);
             prepareBatchedFloor(game, true);
-            const FrameFigures f = measureFrames(game, settings.frames, true);
+            const FrameFigures f = measureFrames(game, settings.frames, true, true);
             row.medians.push_back(median(f.frames));
             row.p95s.push_back(percentile95(f.frames));
             row.worlds.push_back(median(f.worldDraw));
-            row.ratios.push_back(row.medians.back() / median(measureFloor(drawEmptyFrame, settings.frames)));
+            row.ratios.push_back(median(f.ratiosToEmpty));
             row.floors.push_back(median(measureFloor(drawBatchedFrame, settings.frames)));
             row.floorRatios.push_back(row.medians.back() / row.floors.back());
 
@@ -464,25 +420,40 @@ void writePpm(const std::string& path, const std::vector<unsigned char>& pixels,
         out.write(reinterpret_cast<const char*>(&pixels[static_cast<size_t>(y) * width * 3]), width * 3);
 }
 
+// A switch that changes pixels where a player cannot tell, for a cheaper frame: on against off on
+// level 4 at 60 s at both screen sizes, frames alternating one way and the other, and one still
+// frame each way compared pixel by pixel (written as PPM files when a prefix is given).
+struct PictureSwitch {
+    const char* title;  // the table's heading
+    const char* key;    // in the report's names and the screenshots' file names
+    const char* onName;
+    const char* offName;
+    bool* on;
+};
+
 // Spheres cut for their size on screen (and drawn without back faces) against the full 50 x 20
-// cut, on level 4 at 60 s at both screen sizes: frames alternating one way and the other, and one
-// still frame each way compared pixel by pixel (written as PPM files when a prefix is given).
-void measureSphereCuts(Game& game, const Settings& settings, Report& report)
+// cut; the sky copied from a picture painted once per view against the sky's faces drawn anew.
+const PictureSwitch pictureSwitches[] = {
+    {"spheres fitted", "spheres", "fitted", "full", &Sphere::fitToScreen},
+    {"sky kept", "sky", "kept", "drawn", &ViewPicture::enabled},
+};
+
+void measurePictureSwitch(Game& game, const Settings& settings, Report& report, const PictureSwitch& s)
 {
-    std::printf("\n%-22s %9s %9s %7s %9s %9s\n", "spheres fitted", "fit ms", "full ms", "fit/full", "max diff",
-                "pixels");
+    std::printf("\n%-22s %9s %9s %7s %9s %9s\n", s.title, (std::string(s.onName) + " ms").c_str(),
+                (std::string(s.offName) + " ms").c_str(), "on/off", "max diff", "pixels");
     for (const std::array<int, 2>& size : {std::array<int, 2>{1024, 768}, std::array<int, 2>{1920, 1080}}) {
         const int width = size[0], height = size[1];
         if (!resizeTo(width, height)) continue;
-        std::vector<double> fitted, full;
+        std::vector<double> on, off;
         int largest = 0, differing = 0;
         for (int r = 0; r < settings.runs; ++r) {
             startLevel4(game);
             advance(game, 60.0f);
             if (r == 0) {
-                Sphere::fitToScreen = true;
+                *s.on = true;
                 const std::vector<unsigned char> a = frameDrawnStill(game, width, height);
-                Sphere::fitToScreen = false;
+                *s.on = false;
                 const std::vector<unsigned char> b = frameDrawnStill(game, width, height);
                 for (size_t i = 0; i < a.size(); i += 3) {
                     int d = 0;
@@ -491,28 +462,29 @@ void measureSphereCuts(Game& game, const Settings& settings, Report& report)
                     differing += d > 0;
                 }
                 if (!settings.screenshots.empty()) {
-                    const std::string name = settings.screenshots + std::to_string(width) + "x" + std::to_string(height);
-                    writePpm(name + "-fitted.ppm", a, width, height);
-                    writePpm(name + "-full.ppm", b, width, height);
+                    const std::string name = settings.screenshots + s.key + "-" + std::to_string(width) + "x" +
+                                             std::to_string(height);
+                    writePpm(name + "-" + s.onName + ".ppm", a, width, height);
+                    writePpm(name + "-" + s.offName + ".ppm", b, width, height);
                 }
             }
             game.draw(stepTimer());
             for (int i = 0; i < 2 * settings.frames; ++i) {
-                Sphere::fitToScreen = i % 2 == 0;
+                *s.on = i % 2 == 0;
                 const double t0 = platform::time();
                 game.draw(stepTimer());
-                (Sphere::fitToScreen ? fitted : full).push_back(platform::time() - t0);
+                (*s.on ? on : off).push_back(platform::time() - t0);
                 if (i % 2 == 1) game.update(stepTimer());
             }
-            Sphere::fitToScreen = true;
+            *s.on = true;
         }
         const std::string label = "level4-60s@" + std::to_string(width) + "x" + std::to_string(height);
-        const double ratio = median(fitted) / median(full);
-        std::printf("%-22s %9.2f %9.2f %7.3f %9d %9d\n", label.c_str(), median(fitted) * 1e3, median(full) * 1e3, ratio,
+        const double ratio = median(on) / median(off);
+        std::printf("%-22s %9.2f %9.2f %7.3f %9d %9d\n", label.c_str(), median(on) * 1e3, median(off) * 1e3, ratio,
                     largest, differing);
-        report.record(label + "_spheres_fitted_ratio", ratio, "x");
-        report.record(label + "_spheres_largest_difference", largest, "levels");
-        report.record(label + "_spheres_differing_pixels", differing, "pixels");
+        report.record(label + "_" + s.key + "_" + s.onName + "_ratio", ratio, "x");
+        report.record(label + "_" + s.key + "_largest_difference", largest, "levels");
+        report.record(label + "_" + s.key + "_differing_pixels", differing, "pixels");
     }
     resizeTo(1024, 768);
     std::fflush(stdout);
@@ -605,7 +577,7 @@ int main(int argc, char** argv)
     programPath = argv[0];
     Settings settings;
     if (!parseSettings(argc, argv, settings)) {
-        std::fprintf(stderr, "usage: %s [--smoke] [--frames N] [--runs N] [--music SECONDS] [--only PARTS] [--screenshots PREFIX]\nPARTS: comma-separated from floors, scenes, sizes, spheres, bars, sim, music\n", argv[0]);
+        std::fprintf(stderr, "usage: %s [--smoke] [--frames N] [--runs N] [--music SECONDS] [--only PARTS] [--screenshots PREFIX]\nPARTS: comma-separated from floors, scenes, sizes, spheres, sky, bars, sim, music\n", argv[0]);
         return 2;
     }
     if (!openGameWindow(platform::WindowHints())) return 1;
@@ -619,7 +591,8 @@ int main(int argc, char** argv)
     const double batchedFloor = settings.wants("floors") || settings.wants("scenes") ? measureFloors(game, settings, report) : 0.0;
     if (settings.wants("scenes")) measureScenes(game, settings, batchedFloor, report);
     if (settings.wants("sizes")) measureScreenSizes(game, settings, report);
-    if (settings.wants("spheres")) measureSphereCuts(game, settings, report);
+    if (settings.wants("spheres")) measurePictureSwitch(game, settings, report, pictureSwitches[0]);
+    if (settings.wants("sky")) measurePictureSwitch(game, settings, report, pictureSwitches[1]);
     if (settings.wants("bars")) measureHealthBars(game, settings, report);
     if (settings.wants("sim")) measureSimulation(game, settings, report);
     reportStartUp(startUp, report);

@@ -6,7 +6,11 @@
 #include "render/world_view.h"
 #include "ui/tower_shop.h"
 #include "ui/health_bars.h"
+#include "world/endless_night.h"
+#include "world/night_score.h"
 #include "world/sun.h"
+
+#include <optional>
 
 #include <string>
 
@@ -55,8 +59,14 @@ public:
     bool demolish(Planet& planet) override;
     // Goes to day `number` the way the game goes there: day 1 fades in from black as after the
     // intro; a later day loads as after winning the one before, the "day survived" picture showing
-    // until the day's song and picture come with the fade-in. False when there is no such day.
+    // until the day's song and picture come with the fade-in; an endless night under way ends
+    // unscored. False when there is no such day.
     bool goToDay(int number);
+    // The endless night after the campaign, which Enter starts on the end picture and again on a
+    // lost night's picture: the last day's sky and credits, with waves a generator makes from
+    // `seed` without end. When the sun falls the night's picture shows its score and the best of
+    // the game, and updating stops until Enter. False when that day cannot be loaded.
+    bool startEndlessNight(unsigned seed);
     // The day's time is up and no alien is left: the fade-out to the next day begins.
     bool levelComplete() const;
     // Ends what init and play started: models, GUI, render options, sky, music, sounds, off-screen
@@ -82,6 +92,8 @@ public:
     unsigned int explosionSound = 0;
     HealthBars healthBars;
     WorldView view;          // the 3D view of the last frame drawn, for picking with the mouse
+    std::optional<EndlessNight> night;  // while an endless night is played
+    NightScore bestNight;    // the best endless night of this game, kept until the game quits
 
 private:
     // Level 1 with its start values, music and day picture, and the explosions' sound.
@@ -95,6 +107,7 @@ private:
     LevelChange progressBeforeSteps();
     void progressAfterSteps(LevelChange change);
     void startLevelMusic() const;
+    void endEndlessNight();
     void actOnKeys(const FrameInput& input);
     // The whole steps a frame of that many seconds makes, with what earlier frames left over; the
     // rest carries into the next frame.

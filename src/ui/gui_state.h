@@ -44,6 +44,7 @@ struct GuiState {
         std::unique_ptr<gcn::Label> creditsLabel;
         std::unique_ptr<gcn::Label> healthLabel;
         std::unique_ptr<gcn::Label> speedLabel;             // shown while the game runs faster than 1x
+        std::unique_ptr<gcn::Label> nightLabels[2];         // the endless night's time and aliens stopped
         std::unique_ptr<gcn::Label> messageLabel;           // in topContainer
         std::unique_ptr<gcn::Label> frameRateLabel;         // in topContainer
         std::unique_ptr<gcn::Window> buildWindow;           // in topContainer
@@ -64,6 +65,7 @@ struct GuiState {
         std::unique_ptr<gcn::Image> loserPicture;
         std::unique_ptr<gcn::Image> victoryPicture;
         std::unique_ptr<gcn::Image> finalPicture;
+        std::unique_ptr<gcn::Image> nightOverPicture;
         std::unique_ptr<gcn::Image> selectionRing;
         std::unique_ptr<gcn::Image> helpPicture;
     };
@@ -86,6 +88,7 @@ struct GuiState {
     float messageHideTime = 0.0f;
     float dayHideTime = 0.0f;
     int dayNumber = 0;
+    std::vector<std::string> nightOverLines;  // under the picture of the last night lost
 
     TowerShop* shop = nullptr;                // the running game, asked for prices and purchases; not owned
     const WorldView* worldView = nullptr;     // the game's 3D view as last drawn, for picking; not owned

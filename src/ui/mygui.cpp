@@ -11,6 +11,7 @@
 #include "ui/image_font.h"
 #include "ui/level_bar.h"
 #include "ui/mapped_graphics.h"
+#include "ui/night_texts.h"
 #include "ui/opengl_glfw_image_loader.h"
 #include "ui/tower_figures.h"
 #include "ui/tower_shop.h"
@@ -59,6 +60,10 @@ constexpr int BuildWindowTop = 10;
 constexpr int BuildWindowWidth = 340;
 constexpr int BuildWindowHeight = 180;
 constexpr int PlanetSpacing = 85;  // from one planet's button, ring and icon to the next one's
+// The endless night's two lines in the panel, below the lower tower picture, and under its lost picture.
+constexpr int NightLabelsLeft = 25;
+constexpr int NightLabelsTop = 478;
+constexpr int NightOverLinesTop = 455;
 
 std::string streamed(double value)
 {
@@ -163,6 +168,7 @@ void Mygui::loadFontAndPictures()
         p.loserPicture = loadPicture("data/textures/other/cutscenes/loser.tga");
         p.victoryPicture = loadPicture("data/textures/other/cutscenes/victory.tga");
         p.finalPicture = loadPicture("data/textures/other/cutscenes/velmar.tga");
+        p.nightOverPicture = loadPicture("data/textures/other/cutscenes/nightover.tga");
         p.selectionRing = loadPicture("data/textures/other/circle.tga");
         p.helpPicture = loadPicture("data/textures/other/help.tga");
         if (p.font) gcn::Widget::setGlobalFont(p.font.get());
@@ -211,6 +217,10 @@ void Mygui::buildWidgets()
     w.creditsLabel = placed(side, 100, 15, 100, 20, label("resource"));
     w.speedLabel = placed(side, 25, 65, 150, 20, label("Tempo: 1x"));
     w.speedLabel->setVisible(false);
+    for (int i = 0; i < 2; ++i) {
+        w.nightLabels[i] = placed(side, NightLabelsLeft, NightLabelsTop + 20 * i, 160, 20, label(""));
+        w.nightLabels[i]->setVisible(false);
+    }
 
     w.messageLabel = placed(top, 300, 550, 400, 15, label("window"));
     w.messageLabel->setBaseColor(black);
@@ -342,6 +352,16 @@ void Mygui::updateLabels(const GuiReadings& shown)
     if (shown.gameSpeed != 1)
         s.widgets->speedLabel->setCaption(language::translated("Tempo: %s", std::to_string(shown.gameSpeed) + "x"));
     if (s.guiClock > s.messageHideTime) s.widgets->messageLabel->setVisible(false);
+    const std::vector<std::string> night = shown.night ? nightPanelLines(*shown.night) : std::vector<std::string>();
+    for (std::size_t i = 0; i < 2; ++i) {
+        s.widgets->nightLabels[i]->setVisible(i < night.size());
+        if (i < night.size()) s.widgets->nightLabels[i]->setCaption(night[i]);
+    }
+}
+
+void Mygui::showNightOver(const NightScore& night, const NightScore& best)
+{
+    guiState.nightOverLines = nightOverLines(night, best);
 }
 
 void Mygui::draw(int fade, int cutScene, bool showHelp)
@@ -400,8 +420,11 @@ void Mygui::draw(int fade, int cutScene, bool showHelp)
         g.fillRectangle(gcn::Rectangle(0, 0, screenWidth, screenHeight));
     } else if (fade > 255) {
         g.setColor(white);
-        const auto& cutScenePicture = cutScene == 0 ? s.pictures->loserPicture : cutScene == 1 ? s.pictures->victoryPicture : s.pictures->finalPicture;
+        const bool nightOver = cutScene == NightOverScene;
+        const auto& cutScenePicture = cutScene == 0 ? s.pictures->loserPicture : cutScene == 1 ? s.pictures->victoryPicture
+                                      : nightOver ? s.pictures->nightOverPicture : s.pictures->finalPicture;
         drawPicture(g, cutScenePicture.get(), 0, 0);
+        if (nightOver) drawNightOverLines();
     }
     if (showHelp) {
         g.setColor(white);
@@ -462,6 +485,20 @@ void Mygui::drawTowerFigures(int typeIndex, int top)
     g.drawRectangle(panel);
     g.setColor(white);
     for (int i = 0; i < count; ++i) g.drawText(lines[i], panel.x + 10, panel.y + 8 + i * lineHeight);
+}
+
+void Mygui::drawNightOverLines()
+{
+    const GuiState& s = guiState;
+    if (!s.pictures->font) return;
+    gcn::OpenGLGraphics& g = *graphics;
+    g.setFont(s.pictures->font.get());
+    g.setColor(white);
+    const int lineHeight = s.pictures->font->getHeight() + 8;
+    for (std::size_t i = 0; i < s.nightOverLines.size(); ++i) {
+        const std::string& line = s.nightOverLines[i];
+        g.drawText(line, (screenWidth - s.pictures->font->getWidth(line)) / 2, NightOverLinesTop + lineHeight * static_cast<int>(i));
+    }
 }
 
 bool Mygui::pickPlanetAt(int x, int y)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/gui_readings.h"
+#include "world/night_score.h"
 
 #include <memory>
 #include <string>
@@ -47,11 +48,15 @@ public:
 
     void showDay(int day);                         // day picture 1 to LastDay for five seconds
     void showMessage(const std::string& text, float seconds);
+    // The score of the endless night just lost and the best of the game, for its picture.
+    void showNightOver(const NightScore& night, const NightScore& best);
     void showFrameRate(float framesPerSecond, float worldDrawSeconds);
     void hideFrameRate();
 
     void update(float dt, const GuiReadings& shown);
-    // fade: 0..255 black overlay, above 255 a cut-scene picture (0 lost, 1 won, else the finale).
+    // fade: 0..255 black overlay, above 255 a cut-scene picture (0 lost, 1 won, NightOverScene the
+    // endless night lost, with its score; else the finale).
+    static constexpr int NightOverScene = 3;
     void draw(int fade, int cutScene, bool showHelp);
 
     // A left click at layout point (x, y) that no widget took: a planet under it in the 3D view
@@ -68,6 +73,7 @@ private:
     void updateLabels(const GuiReadings& shown);
     void drawPrices();
     void drawTowerFigures(int typeIndex, int top);
+    void drawNightOverLines();
 
     std::unique_ptr<gcn::Gui> widgetGui;
     std::unique_ptr<gcn::OpenGLGraphics> graphics;

@@ -138,6 +138,7 @@ Enemy::Enemy(const char* key, Vector& v) : typeKey(key ? key : ""), type(key ? f
     spawnPosition = v;
     position = v;
     health = type->health;
+    fullHealth = health;
     sunDamage = type->sunDamage;
     reward = type->reward;
     if (type->colours) {
@@ -149,10 +150,16 @@ Enemy::Enemy(const char* key, Vector& v) : typeKey(key ? key : ""), type(key ? f
     model->setPosition(position);
 }
 
+void Enemy::toughen(float factor)
+{
+    health *= factor;
+    fullHealth *= factor;
+}
+
 float Enemy::healthShare() const
 {
-    if (!type || type->health <= 0.0f) return 1.0f;
-    return std::clamp(health / type->health, 0.0f, 1.0f);
+    if (!type || fullHealth <= 0.0f) return 1.0f;
+    return std::clamp(health / fullHealth, 0.0f, 1.0f);
 }
 
 Enemy::~Enemy()

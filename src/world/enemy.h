@@ -33,7 +33,10 @@ public:
     void takeHit(float damage, const Vector& hitDirection);
     // Slows the enemy to a fifth and tints it blue for four seconds, unless it is frozen already.
     void freeze();
-    // The share of its type's health it has left, 0 to 1; 1 for an enemy of no known type.
+    // Starts with `factor` times its type's health (a wave of the endless night); its share of
+    // health left counts from there.
+    void toughen(float factor);
+    // The share of its full health it has left, 0 to 1; 1 for an enemy of no known type.
     float healthShare() const;
 
     Md2Model* model = nullptr;  // created and released through the ModelManager
@@ -44,6 +47,7 @@ public:
     Vector scale;
     Vector forward;             // the axis the model looks along in its own coordinates
     float health = 0.0f;
+    float fullHealth = 0.0f;    // what it started with
     std::string typeKey;
     // Spherical coordinates about the sun: radius, angle in the x-y plane from +x, angle from +z.
     float orbitRadius = 0.0f;

@@ -1,5 +1,5 @@
 // Plays the game's days with set strategies, to measure the difficulty curve:
-//   corvantis-autoplay [--level N]... [--strategy NAME]... [--trace] [--seed N] [--frame-rate HZ]
+//   corvantis-autoplay [--level N|endless]... [--strategy NAME]... [--trace] [--seed N] [--frame-rate HZ]
 //   corvantis-autoplay --replay TRACEFILE [--level N]... [--seed N] [--frame-rate HZ]
 // Without --level every day is played, without --strategy every strategy. Each strategy plays its
 // days in order, as one campaign (the dragons' brood countdown goes on from day to day). Each day
@@ -7,7 +7,9 @@
 // bought; --replay plays those purchases again in a visible window, drawing the game as it goes,
 // so a day can be watched (at the frame rate it was traced at). --seed plays the days with another
 // seed than the one every run uses by default; --frame-rate plays with the frames of a display
-// of that rate (60 by default). Run it from build/, where data/ lies. Only --replay needs a
+// of that rate (60 by default). `--level endless` plays the endless night after the days asked for
+// (alone when no day is), until the sun falls; --seed also seeds its waves; it has no trace to
+// replay. Run it from build/, where data/ lies. Only --replay needs a
 // display: the days are played by a game without its screen, which needs no window and no OpenGL.
 #include "autoplay.h"
 #include "strategies.h"
@@ -38,6 +40,7 @@ constexpr double ReplayDrawSeconds = 0.1;  // of play between two frames drawn
 
 struct Options {
     std::vector<int> levels;
+    bool endless = false;
     std::vector<std::string> strategies;
     bool trace = false;
     unsigned seed = DefaultDaySeed;
@@ -52,6 +55,9 @@ bool parseOptions(int argc, char** argv, Options& o)
         const bool hasValue = i + 1 < argc;
         if (arg == "--trace") {
             o.trace = true;
+        } else if (arg == "--level" && hasValue && std::string(argv[i + 1]) == "endless") {
+            o.endless = true;
+            ++i;
         } else if (arg == "--level" && hasValue) {
             char* end = nullptr;
             const long n = std::strtol(argv[++i], &end, 10);
@@ -76,6 +82,7 @@ bool parseOptions(int argc, char** argv, Options& o)
             return false;
         }
     }
+    if (o.endless && !o.replayFile.empty()) return false;
     if (o.strategies.empty()) o.strategies = strategyNames();
     return true;
 }
@@ -88,7 +95,8 @@ void printTable(const std::vector<DayResult>& results)
         char sun[32], kills[32];
         std::snprintf(sun, sizeof sun, "%d/%d", static_cast<int>(r.sunHealth), static_cast<int>(r.maxSunHealth));
         std::snprintf(kills, sizeof kills, "%d/%d", r.kills, r.total);
-        std::printf("%-5d %-9s %-7s %11s %8.1f %6d %7d %11s\n", r.level, r.strategy.c_str(), r.won ? "won" : "lost", sun,
+        const std::string day = r.level == EndlessLevel ? "night" : std::to_string(r.level);
+        std::printf("%-5s %-9s %-7s %11s %8.1f %6d %7d %11s\n", day.c_str(), r.strategy.c_str(), r.won ? "won" : "lost", sun,
                     static_cast<double>(r.time), r.built, r.spent, kills);
     }
 }
@@ -100,7 +108,7 @@ int main(int argc, char** argv)
     Options options;
     if (!parseOptions(argc, argv, options)) {
         std::fprintf(stderr,
-                     "usage: %s [--level N]... [--strategy idle|beginner|planner]... [--trace] [--seed N] [--frame-rate HZ]\n"
+                     "usage: %s [--level N|endless]... [--strategy idle|beginner|planner]... [--trace] [--seed N] [--frame-rate HZ]\n"
                      "       %s --replay TRACEFILE [--level N]... [--seed N] [--frame-rate HZ]\n",
                      argv[0], argv[0]);
         return 2;
@@ -127,7 +135,7 @@ int main(int argc, char** argv)
     soundSystem.stopMusic();
 
     std::vector<int> days = options.levels;
-    if (days.empty())
+    if (days.empty() && !options.endless)
         for (int day = 1; day <= LastDay; ++day) days.push_back(day);
     std::sort(days.begin(), days.end());
     days.erase(std::unique(days.begin(), days.end()), days.end());
@@ -167,9 +175,20 @@ int main(int argc, char** argv)
             std::printf("%s\n", resultLine(results.back()).c_str());
             std::fflush(stdout);
         }
+        if (options.endless) {
+            bool loaded = false;
+            results.push_back(playEndlessNight(game, *makeStrategy(name), loaded, dayOptions));
+            if (!loaded) {
+                std::fprintf(stderr, "[Error] there is no playable level %d for the endless night\n", LastDay);
+                return 1;
+            }
+            std::printf("%s\n", resultLine(results.back()).c_str());
+            std::fflush(stdout);
+        }
     }
-    // The table by day, the strategies of a day together.
-    std::stable_sort(results.begin(), results.end(), [](const DayResult& a, const DayResult& b) { return a.level < b.level; });
+    // The table by day, the strategies of a day together, the endless night last.
+    const auto order = [](const DayResult& r) { return r.level == EndlessLevel ? LastDay + 1 : r.level; };
+    std::stable_sort(results.begin(), results.end(), [&](const DayResult& a, const DayResult& b) { return order(a) < order(b); });
     printTable(results);
     game.unloadLevel();
     game.shutdown();

@@ -66,6 +66,12 @@ Image paintCutScene(std::uint32_t seed, const Color& nebula, const std::function
     body.top = body.bottom = Color{0.92f, 0.94f, 1.f};
     body.shadow = 2;
     drawTextCentred(canvas, small, words.line, 512, 650, body);
+    if (words.hint) {
+        TextStyle hint;
+        hint.top = hint.bottom = accent;
+        hint.shadow = 2;
+        drawTextCentred(canvas, FontFace(Typeface::SansBold, 22), words.hint, 512, 712, hint);
+    }
     return canvas.toImage(false, true);
 }
 
@@ -145,16 +151,17 @@ Image paintHelp(const PictureWords& words)
     TextStyle textStyle;
     textStyle.top = textStyle.bottom = Color{0.9f, 0.92f, 0.96f};
 
-    auto column = [&](const char* title, const std::vector<PictureWords::KeyRow>& rows, int x, int keyWidth) {
-        drawText(canvas, section, title, x, 70, sectionStyle);
+    auto column = [&](const char* title, const std::vector<PictureWords::KeyRow>& rows, int x, int keyWidth, int top) {
+        drawText(canvas, section, title, x, top, sectionStyle);
         for (std::size_t i = 0; i < rows.size(); ++i) {
-            const int y = 98 + int(i) * 21;
+            const int y = top + 28 + int(i) * 21;
             drawText(canvas, key, rows[i].key, x, y, keyStyle);
             drawText(canvas, text, rows[i].action, x + keyWidth, y, textStyle);
         }
     };
-    column(words.controlsHeading, words.controls, 30, 132);
-    column(words.graphicsHeading, words.graphics, 360, 44);
+    column(words.controlsHeading, words.controls, 30, 132, 70);
+    column(words.graphicsHeading, words.graphics, 360, 44, 70);
+    column(words.nightHeading, words.nightKeys, 360, 44, 320);
     canvas.fillRect(340, 72, 1, h - 100, withAlpha(accent, 0.35f));
     return canvas.toImage(true);
 }
@@ -215,4 +222,23 @@ Image paintFinal(const PictureWords& words)
                 }
         },
         words.gameWon, Color{0.6f, 0.9f, 1.f});
+}
+
+Image paintNightOver(const PictureWords& words)
+{
+    return paintCutScene(
+        404, Color{0.1f, 0.1f, 0.3f},
+        [](Canvas& canvas) {
+            // The sun burnt down to an ember under the swarm that put it out; the scene keeps above
+            // the band where the GUI writes the night's score.
+            canvas.glow(512, 250, 260, Color{0.6f, 0.15f, 0.05f, 0.45f});
+            paintSunDisc(canvas, 512, 250, 55, Color{0.55f, 0.2f, 0.1f}, Color{0.3f, 0.08f, 0.05f});
+            canvas.ring(512, 250, 130, 1.2f, Color{0.5f, 0.6f, 0.9f, 0.2f});
+            canvas.ring(512, 250, 190, 1.0f, Color{0.5f, 0.6f, 0.9f, 0.15f});
+            for (int i = 0; i < 9; ++i) {
+                const float angle = float(i) * 0.7f + 0.3f, r = 150.f + float((i * 37) % 60);
+                paintRaider(canvas, 512 + std::cos(angle) * r * 1.6f, 250 + std::sin(angle) * r * 0.8f, 28.f + float(i % 3) * 10.f, i % 2 == 0);
+            }
+        },
+        words.nightOver, Color{0.75f, 0.6f, 1.f});
 }

@@ -38,6 +38,7 @@ Image paintDay(const PictureWords& words, int day);
 Image paintLoser(const PictureWords& words);
 Image paintVictory(const PictureWords& words);
 Image paintFinal(const PictureWords& words);
+Image paintNightOver(const PictureWords& words);
 
 // The widget fonts.
 Image paintPanelFont();

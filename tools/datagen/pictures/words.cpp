@@ -31,7 +31,11 @@ const PictureWords germanWords = {
                  {"F9", "Transparenz"}, {"F11", "Motionblur"}, {"F12", "Bloom"}},
     .sunDestroyed = {"Die Sonne ist zerstört!", "Die Aliens waren zu stark. Der Tag beginnt von vorn."},
     .dayWon = {"Tag überstanden!", "Die Sonne ist sicher. Weiter zum nächsten Tag!"},
-    .gameWon = {"Geschafft!", "Alle Angriffe sind abgewehrt. Das Sonnensystem ist gerettet!"},
+    .gameWon = {"Geschafft!", "Alle Angriffe sind abgewehrt. Das Sonnensystem ist gerettet!",
+                "Enter: die endlose Nacht"},
+    .nightOver = {"Die Nacht ist vorbei", "Die Sonne ist gefallen.", "Enter: noch eine Nacht   Esc: Ende"},
+    .nightHeading = "Endlose Nacht",
+    .nightKeys = {{"Enter", "nach dem Sieg: starten"}, {"", "nach der Nacht: noch eine"}},
     .towerSheet = "ABWEHRTURM  BAUREIHE 1",
 };
 
@@ -64,7 +68,10 @@ const PictureWords englishWords = {
                  {"F9", "transparency"}, {"F11", "motion blur"}, {"F12", "bloom"}},
     .sunDestroyed = {"The sun is destroyed!", "The aliens were too strong. The day starts again."},
     .dayWon = {"Day survived!", "The sun is safe. On to the next day!"},
-    .gameWon = {"Victory!", "Every attack is beaten off. The solar system is saved!"},
+    .gameWon = {"Victory!", "Every attack is beaten off. The solar system is saved!", "Enter: the endless night"},
+    .nightOver = {"The night is over", "The sun has fallen.", "Enter: another night   Esc: quit"},
+    .nightHeading = "Endless night",
+    .nightKeys = {{"Enter", "after the victory: start"}, {"", "after the night: another"}},
     .towerSheet = "DEFENCE TOWER  SERIES 1",
 };
 

@@ -15,6 +15,7 @@ struct PictureWords {
     struct CutScene {
         const char* headline;
         const char* line;
+        const char* hint = nullptr;  // a key the picture offers, at its foot
     };
 
     const char* panelHint;  // under the emblem of the side panel
@@ -25,6 +26,10 @@ struct PictureWords {
     std::vector<KeyRow> controls;
     std::vector<KeyRow> graphics;
     CutScene sunDestroyed, dayWon, gameWon;
+    CutScene nightOver;  // the endless night lost; the GUI writes its score above the headline
+    // The help's block for the endless night, under the graphics keys.
+    const char* nightHeading;
+    std::vector<KeyRow> nightKeys;
     const char* towerSheet;  // the heading of the tower drawing in the story
 };
 

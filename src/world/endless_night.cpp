@@ -30,7 +30,7 @@ const NightKind nightKinds[] = {
     {"3",    2,     1,    6.0f,  1.0f,  2.50f},  // wind serpent
     {"11",   2,     1,    30.0f, 5.0f,  0.30f},  // fighter
     {"10",   2,     1,    35.0f, 6.0f,  0.25f},  // dolphin
-    {"4",    3,     1,    6.0f,  0.15f, 2.50f},  // armoured serpent
+    {"4",    3,     1,    7.0f,  0.1f,  2.50f},  // armoured serpent
     {"21",   1,     2,    25.0f, 4.0f,  0.30f},  // green dragon
     {"22",   1,     2,    20.0f, 3.0f,  0.40f},  // azure dragon
     {"5",    1,     2,    1.0f,  0.1f,  5.00f},  // dragon, with its brood
@@ -39,7 +39,7 @@ const NightKind nightKinds[] = {
 
 constexpr float FirstWaveStart = 3.0f;
 constexpr float WaveSpacing = 10.0f;     // seconds from one wave's start to the next one's
-constexpr float ToughnessPerMinute = 0.05f;
+constexpr float ToughnessPerMinute = 0.045f;  // the share of its health an alien gains per minute of night
 
 float waveStart(int wave) { return FirstWaveStart + WaveSpacing * static_cast<float>(wave); }
 

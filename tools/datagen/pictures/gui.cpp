@@ -161,7 +161,7 @@ Image paintHelp(const PictureWords& words)
     };
     column(words.controlsHeading, words.controls, 30, 132, 70);
     column(words.graphicsHeading, words.graphics, 360, 44, 70);
-    column(words.nightHeading, words.nightKeys, 360, 44, 320);
+    column(words.nightHeading, words.nightKeys, 360, 52, 320);
     canvas.fillRect(340, 72, 1, h - 100, withAlpha(accent, 0.35f));
     return canvas.toImage(true);
 }

@@ -35,7 +35,7 @@ const PictureWords germanWords = {
                 "Enter: die endlose Nacht"},
     .nightOver = {"Die Nacht ist vorbei", "Die Sonne ist gefallen.", "Enter: noch eine Nacht   Esc: Ende"},
     .nightHeading = "Endlose Nacht",
-    .nightKeys = {{"Enter", "nach dem Sieg: starten"}, {"", "nach der Nacht: noch eine"}},
+    .nightKeys = {{"Enter", "nach dem Sieg: starten"}, {"", "nach der Nacht: nochmal"}},
     .towerSheet = "ABWEHRTURM  BAUREIHE 1",
 };
 

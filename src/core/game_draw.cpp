@@ -3,6 +3,7 @@
 
 #include "effects/hit.h"
 #include "combat/laser.h"
+#include "core/draw_stages.h"
 #include "core/frame_timer.h"
 #include "core/game_state.h"
 #include "platform/platform.h"
@@ -21,6 +22,14 @@
 
 #include <GL/glew.h>
 
+namespace {
+
+void stageEnded(DrawStage stage)
+{
+    if (drawStageEnded) drawStageEnded(stage);
+}
+
+}  // namespace
 
 void Game::draw(const FrameTimer& timer)
 {
@@ -33,19 +42,23 @@ void Game::draw(const FrameTimer& timer)
     glClearDepth(1.0);
     // Motion blur keeps the colour of the earlier frames in its texture.
     glClear(motionBlurEnabled ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    stageEnded(DrawStage::Clear);
 
     camera.apply();
     extractFrustum();
     view.capture(worldViewWidth, screenHeight);  // in layout pixels, where the mouse reports
 
     skybox->draw(dt);
+    stageEnded(DrawStage::Sky);
     sun.draw(dt);
+    stageEnded(DrawStage::Sun);
 
     // Only the lit world goes through the per-pixel lighting program.
     useProgram("phong");
     if (!gameCompleted) {
         const float t0 = static_cast<float>(platform::time());
         for (int i = 0; i < activePlanets(); ++i) level->planets[i]->draw(dt);
+        stageEnded(DrawStage::PlanetsAndTowers);
         // A copy, so that whatever an enemy's draw does to the list cannot upset the walk.
         const std::vector<Enemy*> enemies = EnemyManager::instance().enemies();
         for (Enemy* enemy : enemies)
@@ -53,20 +66,27 @@ void Game::draw(const FrameTimer& timer)
         // Subtracted in double: two float clock readings differ only in steps of 0.06 ms after
         // ten minutes of play.
         worldDrawTime = static_cast<float>(platform::time() - t0);
+        stageEnded(DrawStage::Enemies);
     }
     useProgram(nullptr);
     if (!gameCompleted && healthBarsVisible) healthBars.draw(EnemyManager::instance().enemies());
     if (!gameCompleted) drawRangeRings(view);
+    stageEnded(DrawStage::BarsAndRings);
 
     // Blended effects come after the opaque world, so they never hide what lies behind them.
     sun.drawCorona();
+    stageEnded(DrawStage::Sun);
     hits().draw();
     explosions.draw();
     Laser::instance().draw();
+    stageEnded(DrawStage::Effects);
 
     platform::setViewport(0, 0, screenWidth, screenHeight);
     // Post-processing before the GUI, so the panel is never blurred or bloomed.
     if (postProcessing) postProcess(motionBlurEnabled, bloomEnabled);
+    stageEnded(DrawStage::PostProcessing);
     gui->draw(fadeValue, fadeMode, helpVisible);
+    stageEnded(DrawStage::Gui);
     platform::swapBuffers();
+    stageEnded(DrawStage::Swap);
 }

@@ -2,31 +2,29 @@
 
 #include <GL/glew.h>
 
-#include <cstdlib>
 
 Hit::Hit(const Vector& emitter, const char* texturePath, bool looping, const Vector& direction)
     : ParticleSystem(emitter, texturePath, looping, ParticleCount)
 {
-    for (int i = 0; i < count; ++i) {
-        auto p = std::make_unique<Particle>();
-        p->red = 0.33f;
-        p->green = 0.0f;
-        p->blue = 0.0f;
-        p->life = 1.0f;
-        const float speed = 1.0f + static_cast<float>(std::rand() % 100) / 100.0f;
-        p->velocity = Vector(speed * direction.x, speed * direction.y, speed * direction.z);
-        particles[i] = std::move(p);
+    for (Slot& slot : slots) {
+        Particle& p = slot.particle;
+        p.red = 0.33f;
+        p.green = 0.0f;
+        p.blue = 0.0f;
+        p.life = 1.0f;
+        const float speed = 1.0f + static_cast<float>(random.below(100)) / 100.0f;
+        p.velocity = Vector(speed * direction.x, speed * direction.y, speed * direction.z);
     }
 }
 
 void Hit::update(float dt)
 {
-    for (int i = 0; i < count; ++i) {
-        Particle* p = particles[i].get();
-        if (!p || p->life <= 0.0f) continue;
-        jitterMove(*p, dt, 20);
-        p->life -= dt;
-        freeDeadParticle(i);
+    for (int i = 0; i < slotCount(); ++i) {
+        Particle& p = slots[i].particle;
+        if (slots[i].freed || p.life <= 0.0f) continue;
+        jitterMove(p, dt, 20);
+        p.life -= dt;
+        freeIfBurntOut(i);
     }
 }
 

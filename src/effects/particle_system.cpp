@@ -5,69 +5,53 @@
 
 #include <GL/glew.h>
 
-#include <cstdlib>
-
 const char* const ParticleTexturePath = "data/textures/other/particle.tga";
-
-namespace {
-
-float randomFraction(int range) { return static_cast<float>(std::rand() % range) / 100.0f; }
-
-float randomSign() { return (std::rand() % 2 == 1) ? -1.0f : 1.0f; }
-
-}  // namespace
 
 ParticleSystem::ParticleSystem(const Vector& emitter, const char* texturePath, bool looping)
     : ParticleSystem(emitter, texturePath, looping, MaxParticles)
 {
-    for (int i = 0; i < count; ++i) particles[i] = std::make_unique<Particle>();
 }
 
 ParticleSystem::ParticleSystem(const Vector& emitter, const char* texturePath, bool looping, int count)
-    : emitterPosition(emitter), texture(texturePath), looping(looping), count(count)
+    : slots(static_cast<std::size_t>(count)),
+      random(EffectRandom::forNextEffect()),
+      emitterPosition(emitter),
+      texture(texturePath),
+      looping(looping)
 {
 }
 
 void ParticleSystem::update(float dt)
 {
-    for (int i = 0; i < count; ++i) {
-        Particle* p = particles[i].get();
-        if (!p) continue;
-        if (p->life <= 0.0f) {
+    // Hundredths from 0 to range - 1, and a sign either way.
+    auto fraction = [this](int range) { return static_cast<float>(random.below(range)) / 100.0f; };
+    auto sign = [this] { return random.below(2) == 1 ? -1.0f : 1.0f; };
+    for (int i = 0; i < slotCount(); ++i) {
+        if (slots[i].freed) continue;
+        Particle& p = slots[i].particle;
+        if (p.life <= 0.0f) {
             // A new or spent particle starts again at the emitter; it moves from the next update on.
-            p->position = emitterPosition;
-            const float sx = randomSign();
-            const float sy = randomSign();
-            const float sz = randomSign();
-            p->velocity.x = randomFraction(100) * sx;
-            p->velocity.y = randomFraction(100) * sy;
-            p->velocity.z = randomFraction(100) * sz;
-            p->life = randomFraction(100);
-            p->green = randomFraction(50) + 0.5f;
+            p.position = emitterPosition;
+            const float sx = sign();
+            const float sy = sign();
+            const float sz = sign();
+            p.velocity.x = fraction(100) * sx;
+            p.velocity.y = fraction(100) * sy;
+            p.velocity.z = fraction(100) * sz;
+            p.life = fraction(100);
+            p.green = fraction(50) + 0.5f;
             continue;
         }
-        jitterMove(*p, dt, 10);
-        p->life -= dt * 0.5f;
-        p->green = p->life * p->life;  // yellow turns red as the particle burns out
-        freeDeadParticle(i);
+        jitterMove(p, dt, 10);
+        p.life -= dt * 0.5f;
+        p.green = p.life * p.life;  // yellow turns red as the particle burns out
+        freeIfBurntOut(i);
     }
 }
 
 void ParticleSystem::draw()
 {
     drawSquares({GL_ONE, false, 0.35f, true});
-}
-
-void ParticleSystem::jitterMove(Particle& p, float dt, int spread)
-{
-    p.position.x += static_cast<float>(std::rand() % spread + 1) * (dt * p.velocity.x) / 3.0f * p.life;
-    p.position.y += static_cast<float>(std::rand() % spread + 1) * (dt * p.velocity.y) / 3.0f * p.life;
-    p.position.z += static_cast<float>(std::rand() % spread + 1) * (dt * p.velocity.z) / 3.0f * p.life;
-}
-
-void ParticleSystem::freeDeadParticle(int slot)
-{
-    if (!looping && particles[slot]->life <= 0.0f) particles[slot].reset();
 }
 
 void ParticleSystem::drawSquares(const SquareStyle& style) const
@@ -83,8 +67,8 @@ void ParticleSystem::drawSquares(const SquareStyle& style) const
     glDepthMask(GL_FALSE);
     glBindTexture(GL_TEXTURE_2D, texture.glName());
 
-    for (int i = 0; i < count; ++i) {
-        const Particle* p = particles[i].get();
+    for (int i = 0; i < slotCount(); ++i) {
+        const Particle* p = particle(i);
         if (!p) continue;
         glPushMatrix();
         if (style.relativeToEmitter) glTranslatef(emitterPosition.x, emitterPosition.y, emitterPosition.z);

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "effects/effect_random.h"
 #include "math/vector.h"
 #include "render/texture.h"
 
 #include <array>
-#include <memory>
+#include <vector>
 
 // The square every particle is drawn with.
 extern const char* const ParticleTexturePath;
@@ -36,8 +37,9 @@ public:
     virtual void update(float dt);
     virtual void draw();
 
-    const Particle* particle(int slot) const { return particles[slot].get(); }
-    int slotCount() const { return count; }
+    // Null once the particle of a non-looping effect has burnt out for good.
+    const Particle* particle(int slot) const { return slots[slot].freed ? nullptr : &slots[slot].particle; }
+    int slotCount() const { return static_cast<int>(slots.size()); }
     const Vector& emitter() const { return emitterPosition; }
 
 protected:
@@ -51,13 +53,30 @@ protected:
         bool alphaFromLifeSquared;  // the square fades with life^2 instead of life
     };
     void drawSquares(const SquareStyle& style) const;
-    void freeDeadParticle(int slot);  // frees the particle of a non-looping effect once its life is over
+    // Frees a non-looping effect's particle once its life is over.
+    void freeIfBurntOut(int slot)
+    {
+        if (!looping && slots[slot].particle.life <= 0.0f) slots[slot].freed = true;
+    }
     // Each axis moves by a random multiple (1 to spread) of a third of its step, slowed as life fades.
-    static void jitterMove(Particle& p, float dt, int spread);
+    void jitterMove(Particle& p, float dt, int spread)
+    {
+        const std::array<int, 3> steps = random.threeBelow(spread);
+        const float third = dt / 3.0f * p.life;
+        p.position.x += static_cast<float>(steps[0] + 1) * p.velocity.x * third;
+        p.position.y += static_cast<float>(steps[1] + 1) * p.velocity.y * third;
+        p.position.z += static_cast<float>(steps[2] + 1) * p.velocity.z * third;
+    }
 
-    std::array<std::unique_ptr<Particle>, MaxParticles> particles;
+    // One contiguous block made with the effect, so a step walks memory in order and starting an
+    // effect costs one allocation, not one per particle.
+    struct Slot {
+        Particle particle;
+        bool freed = false;
+    };
+    std::vector<Slot> slots;
+    EffectRandom random;
     Vector emitterPosition;
     TextureFile texture;  // loaded when first drawn
     bool looping = false;
-    int count = MaxParticles;  // slots in use; the ones beyond are never touched
 };

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -74,6 +75,64 @@ TEST_F(Particles, ExplosionRespawnsAtTheEmitterFirstThenBurnsOut)
         previous = now;
     }
     EXPECT_EQ(liveParticles(explosion), 0);
+}
+
+TEST_F(Particles, NoTwoExplosionsAreAlikeAndNoneDrawsFromTheAliensGenerator)
+{
+    auto cloudAfterASecond = [](ParticleSystem& explosion) {
+        std::vector<float> coordinates;
+        for (int step = 0; step < 50; ++step) explosion.update(0.02f);
+        for (int i = 0; i < explosion.slotCount(); ++i)
+            if (const Particle* p = explosion.particle(i)) coordinates.insert(coordinates.end(), {p->position.x, p->position.y, p->position.z});
+        return coordinates;
+    };
+    std::srand(7);
+    const int aliensNextDraw = std::rand();
+    std::srand(7);
+    EffectRandom::restartCount();
+    ParticleSystem first(Vector(), ParticleTexturePath, false);
+    ParticleSystem second(Vector(), ParticleTexturePath, false);
+    const std::vector<float> firstCloud = cloudAfterASecond(first);
+    EXPECT_NE(firstCloud, cloudAfterASecond(second)) << "two explosions in a row must not move alike";
+    Hit hit(Vector(), ParticleTexturePath, false, Vector(1.0f, 0.0f, 0.0f));
+    for (int step = 0; step < 20; ++step) hit.update(0.02f);
+
+    EXPECT_EQ(std::rand(), aliensNextDraw) << "however many particles came and went, the aliens' turns stay as they were";
+
+    EffectRandom::restartCount();
+    ParticleSystem again(Vector(), ParticleTexturePath, false);
+    EXPECT_EQ(firstCloud, cloudAfterASecond(again)) << "counted from the start again, the same explosion";
+}
+
+TEST(EffectRandomNumbers, CoverTheirWholeRangeEvenlyAndNothingBeyond)
+{
+    EffectRandom random(12345u);
+    for (int range : {1, 2, 10, 20, 50, 100}) {
+        SCOPED_TRACE(range);
+        constexpr int PerValue = 400;
+        std::vector<int> counts(static_cast<std::size_t>(range), 0);
+        for (int i = 0; i < PerValue * range; ++i) {
+            const int n = random.below(range);
+            ASSERT_GE(n, 0);
+            ASSERT_LT(n, range);
+            ++counts[static_cast<std::size_t>(n)];
+        }
+        // Three at a time, each of the three spread alike.
+        std::vector<int> axisCounts(3 * static_cast<std::size_t>(range), 0);
+        for (int i = 0; i < PerValue * range; ++i) {
+            const std::array<int, 3> three = random.threeBelow(range);
+            for (std::size_t axis = 0; axis < 3; ++axis) {
+                ASSERT_GE(three[axis], 0);
+                ASSERT_LT(three[axis], range);
+                ++axisCounts[axis * static_cast<std::size_t>(range) + static_cast<std::size_t>(three[axis])];
+            }
+        }
+        counts.insert(counts.end(), axisCounts.begin(), axisCounts.end());
+        for (int count : counts) {
+            EXPECT_GT(count, PerValue * 3 / 4);
+            EXPECT_LT(count, PerValue * 5 / 4);
+        }
+    }
 }
 
 TEST_F(Particles, LoopingExplosionKeepsRespawningItsParticles)

@@ -62,6 +62,14 @@ std::vector<unsigned char> drawSphere(const Sphere& sphere, bool displayLists)
 
 bool lit(const std::array<unsigned char, 3>& rgb) { return rgb[0] > 128 && rgb[1] > 128 && rgb[2] > 128; }
 
+// Display lists alive among the first few thousand names, which is all a test context hands out.
+int liveLists()
+{
+    int n = 0;
+    for (GLuint name = 1; name < 4000; ++name) n += glIsList(name) == GL_TRUE;
+    return n;
+}
+
 }  // namespace
 
 TEST_F(ShapesTest, SphereDrawsTheSameWithAndWithoutItsDisplayList)
@@ -79,6 +87,96 @@ TEST_F(ShapesTest, SphereDrawsTheSameWithAndWithoutItsDisplayList)
 
     sphere.setRadius(1.0f);
     EXPECT_FALSE(lit(pixelAt(drawSphere(sphere, true), 93, 64))) << "the list is rebuilt with the new radius";
+}
+
+TEST_F(ShapesTest, SphereMakesItsListsWhenDrawnAndTakesThemAlong)
+{
+    const int before = liveLists();
+    {
+        Sphere sphere;
+        sphere.setRadius(0.2f);
+        drawSphere(sphere, false);
+        EXPECT_EQ(liveLists(), before) << "nothing is compiled until drawn with lists on";
+        drawSphere(sphere, true);  // 3 pixels in radius: the coarsest cut
+        sphere.setRadius(3.5f);
+        drawSphere(sphere, true);  // most of the view: the full cut, the coarse one's radius gone
+        EXPECT_EQ(liveLists(), before + 1) << "a new radius drops the lists of the old";
+        drawSphere(sphere, true);
+        EXPECT_EQ(liveLists(), before + 1) << "drawn again, the same list";
+        sphere.setRadius(0.2f);
+        drawSphere(sphere, true);
+        Sphere::fitToScreen = false;
+        drawSphere(sphere, true);
+        Sphere::fitToScreen = true;
+        EXPECT_EQ(liveLists(), before + 2) << "one list per cut drawn";
+    }
+    EXPECT_EQ(liveLists(), before) << "every cut's list goes with the sphere";
+}
+
+TEST_F(ShapesTest, SphereIsCutForItsSizeOnScreenAndItsOutlineStaysRound)
+{
+    // Small on screen, coarse; large, the full 50 x 20; and never coarser for a larger sphere.
+    EXPECT_EQ(Sphere::Details[Sphere::detailFor(2.0f)].slices, 12);
+    EXPECT_EQ(Sphere::Details[Sphere::detailFor(500.0f)].slices, 50);
+    EXPECT_EQ(Sphere::Details[Sphere::detailFor(1e9f)].stacks, 20);
+    for (float r = 1.0f; r < 300.0f; r += 1.0f) ASSERT_LE(Sphere::detailFor(r + 1.0f), Sphere::detailFor(r)) << r;
+
+    // Drawn flat and white, each size covers the true disc: every pixel whose centre lies a pixel
+    // inside the circle is lit, every one a pixel outside is dark.
+    for (float radiusPixels : {3.0f, 8.0f, 20.0f, 40.0f, 60.0f}) {
+        SCOPED_TRACE(radiusPixels);
+        Sphere sphere;
+        sphere.setRadius(radiusPixels / 16.0f);  // the flat view has 16 pixels per unit
+        for (bool displayLists : {true, false}) {
+            const std::vector<unsigned char> pixels = drawSphere(sphere, displayLists);
+            EXPECT_NEAR(sphere.pixelRadiusOnScreen(), radiusPixels, 1e-3f);
+            int wrong = 0;
+            for (int y = 0; y < Size; ++y) {
+                for (int x = 0; x < Size; ++x) {
+                    const float d = std::hypot(x + 0.5f - Size / 2, y + 0.5f - Size / 2);
+                    if (d < radiusPixels - 1.0f) wrong += !lit(pixelAt(pixels, x, y));
+                    if (d > radiusPixels + 1.0f) wrong += pixelAt(pixels, x, y)[0] != 0;
+                }
+            }
+            EXPECT_EQ(wrong, 0) << (displayLists ? "from its lists" : "through the quadric");
+        }
+    }
+}
+
+TEST_F(ShapesTest, SphereSkipsBackFacesOnlyWhereNothingShowsThem)
+{
+    // In wire frame the far side's lines show through the front's, so they must still be drawn.
+    Sphere sphere;
+    sphere.setRadius(2.0f);
+    // Tilted, so that the far side's lines do not fall on the near side's.
+    auto litPixels = [&sphere] {
+        flatOrthoView();
+        glRotatef(60.0f, 1.0f, 0.3f, 0.0f);
+        sphere.draw(0.02f);
+        const std::vector<unsigned char> pixels = readPixels(Size, Size, GL_RGBA);
+        int n = 0;
+        for (std::size_t i = 0; i < pixels.size(); i += 4) n += pixels[i] > 0;
+        return n;
+    };
+    glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+    const int wireFrame = litPixels();
+    glEnable(GL_CULL_FACE);
+    const int frontOnly = litPixels();
+    glDisable(GL_CULL_FACE);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    EXPECT_GT(wireFrame, frontOnly + frontOnly / 4) << "both sides' lines are drawn in wire frame";
+
+    // Culling set up by the caller (the sun's shells cull their front faces) is left to it, and
+    // a filled sphere leaves culling off as it found it.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_FRONT);
+    const int insideOnly = litPixels();
+    EXPECT_GT(insideOnly, 0);
+    EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
+    glCullFace(GL_BACK);
+    glDisable(GL_CULL_FACE);
+    drawSphere(sphere, true);
+    EXPECT_FALSE(glIsEnabled(GL_CULL_FACE));
 }
 
 TEST_F(ShapesTest, SphereLeavesTextureZeroBoundAndTexturingAsItWas)

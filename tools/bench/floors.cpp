@@ -16,6 +16,7 @@
 #include "world/enemy_manager.h"
 #include "world/level.h"
 #include "world/planet.h"
+#include "world/skybox.h"
 
 #include <GL/glew.h>
 
@@ -83,6 +84,9 @@ struct VertexBatch {
 
 std::vector<VertexBatch> planetBatches;
 std::vector<VertexBatch> enemyBatches;
+VertexBatch sunCore;
+VertexBatch sunShells;  // both glow shells, added with their front faces culled
+bool floorHasSkyAndSun = false;
 VertexBatch explosionSquares;  // added to the picture
 VertexBatch hitSquares;        // blended over it
 
@@ -145,16 +149,14 @@ void addEnemy(const Enemy& enemy, const EyeTransform& view)
 
 // A sphere as the quadric tessellates it: slices around z, stacks from pole to pole, texture
 // coordinates running with both.
-void addSphere(const Planet& planet, const EyeTransform& view)
+void addSphere(const Vector& centre, float r, const EyeTransform& view, VertexBatch& batch)
 {
-    if (sphereInFrustum(planet.position, planet.radius) == 0.0f) return;
-    VertexBatch& batch = batchFor(planetBatches, planet.sphere.texture.glName());
-    const float r = planet.radius;
+    if (sphereInFrustum(centre, r) == 0.0f) return;
     auto vertex = [&](int slice, int stack) {
         const float theta = 6.2831853f * static_cast<float>(slice) / SphereSlices;
         const float phi = 3.1415927f * static_cast<float>(stack) / SphereStacks;
         const Vector n(std::sin(phi) * std::sin(theta), std::sin(phi) * std::cos(theta), std::cos(phi));
-        batch.add(view.point(planet.position.x + r * n.x, planet.position.y + r * n.y, planet.position.z + r * n.z),
+        batch.add(view.point(centre.x + r * n.x, centre.y + r * n.y, centre.z + r * n.z),
                   view.direction(n.x, n.y, n.z), static_cast<float>(slice) / SphereSlices,
                   1.0f - static_cast<float>(stack) / SphereStacks);
     };
@@ -164,6 +166,16 @@ void addSphere(const Planet& planet, const EyeTransform& view)
             vertex(i, j), vertex(i + 1, j + 1), vertex(i, j + 1);
         }
     }
+}
+
+void addSun(const Sun& sun, const EyeTransform& view)
+{
+    const Vector origin(0.0f, 0.0f, 0.0f);
+    sunCore.texture = sun.core.texture.glName();
+    sunShells.texture = sun.innerShell.texture.glName();
+    addSphere(origin, sun.core.radius, view, sunCore);
+    addSphere(origin, sun.innerShell.radius, view, sunShells);
+    addSphere(origin, sun.outerShell.radius, view, sunShells);
 }
 
 // The game draws only the planets its level header counts.
@@ -188,10 +200,13 @@ void drawEmptyFrame()
     platform::swapBuffers();
 }
 
-PrimitiveCounts prepareBatchedFloor(const Game& game)
+PrimitiveCounts prepareBatchedFloor(const Game& game, bool withSkyAndSun)
 {
     planetBatches.clear();
     enemyBatches.clear();
+    sunCore = {};
+    sunShells = {};
+    floorHasSkyAndSun = withSkyAndSun && skybox;
     explosionSquares = {};
     hitSquares = {};
 
@@ -199,7 +214,11 @@ PrimitiveCounts prepareBatchedFloor(const Game& game)
     extractFrustum();
     const EyeTransform view = currentModelview();
     glPushMatrix();
-    for (int i = 0; i < activePlanetCount(game); ++i) addSphere(*game.level->planets[i], view);
+    for (int i = 0; i < activePlanetCount(game); ++i) {
+        const Planet& planet = *game.level->planets[i];
+        addSphere(planet.position, planet.radius, view, batchFor(planetBatches, planet.sphere.texture.glName()));
+    }
+    if (withSkyAndSun) addSun(game.sun, view);
     for (const Enemy* enemy : EnemyManager::instance().enemies())
         if (!enemy->finished && enemy->model && enemy->model->data) addEnemy(*enemy, view);
     glPopMatrix();
@@ -213,20 +232,33 @@ PrimitiveCounts prepareBatchedFloor(const Game& game)
     counts.particleQuads = (explosionSquares.vertexCount() + hitSquares.vertexCount()) / 4;
     counts.enemyTriangles = triangleCount(enemyBatches);
     counts.planetTriangles = triangleCount(planetBatches);
+    counts.sunTriangles = (sunCore.vertexCount() + sunShells.vertexCount()) / 3;
     return counts;
 }
 
 void drawBatchedFrame()
 {
     beginWorldFrame();
+    if (floorHasSkyAndSun) skybox->draw(0.0f);  // already one textured square per face
     glLoadIdentity();  // the batches are in eye space already; the light stays where the camera put it
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_NORMAL_ARRAY);
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
 
-    useProgram("phong");
+    // The sun lit by the fixed pipeline as the game draws it, its shells' far insides added on top.
     const GLfloat white[] = {1.0f, 1.0f, 1.0f, 1.0f};
     glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE, white);
+    sunCore.draw(GL_TRIANGLES);
+    if (!sunShells.positions.empty()) {
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_FRONT);
+        glBlendFunc(GL_ONE, GL_ONE);
+        sunShells.draw(GL_TRIANGLES);
+        glCullFace(GL_BACK);
+        glDisable(GL_CULL_FACE);
+    }
+
+    useProgram("phong");
     for (const VertexBatch& batch : planetBatches) batch.draw(GL_TRIANGLES);
     for (const VertexBatch& batch : enemyBatches) batch.draw(GL_TRIANGLES);
     useProgram(nullptr);

@@ -2,11 +2,14 @@
 // no drawing of the same scene can beat here. Prints a table for people and `name value unit` lines
 // for scripts. `--smoke` runs every path briefly, to show that it still runs; `--frames N` sets the
 // frames measured per scene and draw configuration, `--runs N` how many times each figure is
-// measured (the median of the runs is reported), `--music S` how long the music plays under load.
+// measured (the median of the runs is reported), `--music S` how long the music plays under load,
+// `--only PARTS` which parts run (floors, scenes, sizes, spheres, bars, sim, music; all by default),
+// `--screenshots PREFIX` where the sphere comparison writes its still frames.
 #include "floors.h"
 #include "scenes.h"
 
 #include "audio/sound.h"
+#include "core/draw_stages.h"
 #include "core/frame_timer.h"
 #include "core/game.h"
 #include "core/game_state.h"
@@ -18,11 +21,14 @@
 #include "render/frustum.h"
 #include "render/shader.h"
 #include "world/enemy_manager.h"
+#include "world/sphere.h"
 
 #include <AL/alc.h>
+#include <GL/glew.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -44,6 +50,13 @@ struct Settings {
     int runs = 3;
     int simSteps = 50;   // measured simulation steps per run
     double musicSeconds = 60.0;
+    std::string only;  // comma-separated parts to run; empty runs them all
+    std::string screenshots;  // path prefix for the still frames the sphere comparison writes
+
+    bool wants(const char* part) const
+    {
+        return only.empty() || ("," + only + ",").find("," + std::string(part) + ",") != std::string::npos;
+    }
 };
 
 double median(std::vector<double> v)
@@ -221,6 +234,10 @@ bool parseSettings(int argc, char** argv, Settings& settings)
             settings.frames = std::max(1, std::atoi(argv[++i]));
         } else if (!std::strcmp(argv[i], "--runs") && hasValue) {
             settings.runs = std::max(1, std::atoi(argv[++i]));
+        } else if (!std::strcmp(argv[i], "--screenshots") && hasValue) {
+            settings.screenshots = argv[++i];
+        } else if (!std::strcmp(argv[i], "--only") && hasValue) {
+            settings.only = argv[++i];
         } else if (!std::strcmp(argv[i], "--music") && hasValue) {
             settings.musicSeconds = std::max(0.0, std::atof(argv[++i]));
         } else {
@@ -330,25 +347,61 @@ void measureScenes(Game& game, const Settings& settings, double batchedFloor, Re
     applyConfig({DrawMode::Immediate, false, true});
 }
 
+// Seconds each stage of a frame took, every stage finished before the next starts: what the frame
+// costs where, not what it costs as a whole (finishing each stage takes away the overlap).
+struct StageClock {
+    double lastEnd = 0.0;
+    double seconds[static_cast<int>(DrawStage::Count)] = {};
+};
+StageClock stageClock;
+
+void stageEndedNow(DrawStage stage)
+{
+    glFinish();
+    const double now = platform::time();
+    stageClock.seconds[static_cast<int>(stage)] += now - stageClock.lastEnd;
+    stageClock.lastEnd = now;
+}
+
 // Level 4 at 60 s at the game's own size and on a full-HD screen (the full-screen program's
-// framebuffer there), alternating run by run so that both meet the same pace of the machine.
+// framebuffer there), each beside its empty frame and its own batched floor (sky, sun, planets,
+// enemies and effects of the same frame), then stage by stage. The sizes alternate run by run, so
+// that both meet the same pace of the machine.
 void measureScreenSizes(Game& game, const Settings& settings, Report& report)
 {
+    constexpr int StageCount = static_cast<int>(DrawStage::Count);
     struct ScreenRow {
         int width, height;
-        std::vector<double> medians, p95s, worlds, ratios;
+        std::vector<double> medians, p95s, worlds, ratios, floors, floorRatios;
+        std::vector<double> stages[StageCount];
     };
-    ScreenRow screenRows[] = {{1024, 768, {}, {}, {}, {}}, {1920, 1080, {}, {}, {}, {}}};
+    ScreenRow screenRows[] = {{1024, 768, {}, {}, {}, {}, {}, {}, {}}, {1920, 1080, {}, {}, {}, {}, {}, {}, {}}};
     for (int r = 0; r < settings.runs; ++r) {
         for (ScreenRow& row : screenRows) {
             if (!resizeTo(row.width, row.height)) continue;
             startLevel4(game);
             advance(game, 60.0f);
+            prepareBatchedFloor(game, true);
             const FrameFigures f = measureFrames(game, settings.frames, true);
             row.medians.push_back(median(f.frames));
             row.p95s.push_back(percentile95(f.frames));
             row.worlds.push_back(median(f.worldDraw));
             row.ratios.push_back(row.medians.back() / median(measureFloor(drawEmptyFrame, settings.frames)));
+            row.floors.push_back(median(measureFloor(drawBatchedFrame, settings.frames)));
+            row.floorRatios.push_back(row.medians.back() / row.floors.back());
+
+            drawStageEnded = stageEndedNow;
+            std::vector<double> stages[StageCount];
+            for (int i = 0; i < settings.frames; ++i) {
+                stageClock = StageClock();
+                glFinish();
+                stageClock.lastEnd = platform::time();
+                game.draw(stepTimer());
+                for (int k = 0; k < StageCount; ++k) stages[k].push_back(stageClock.seconds[k]);
+                game.update(stepTimer());
+            }
+            drawStageEnded = nullptr;
+            for (int k = 0; k < StageCount; ++k) row.stages[k].push_back(median(stages[k]));
         }
     }
     resizeTo(1024, 768);
@@ -361,9 +414,107 @@ void measureScreenSizes(Game& game, const Settings& settings, Report& report)
         std::printf("%-22s %-22s %6d %9.2f %9.2f %9.2f %7.2f\n", ("level4-60s@" + size).c_str(), "immediate",
                     int(row.medians.size()) * settings.frames, median(row.medians) * 1e3, median(row.p95s) * 1e3,
                     median(row.worlds) * 1e3, median(row.ratios));
+        std::printf("%-22s %-22s %6d %9.2f %9s %9s %7.2f   (frame / level floor)\n", ("level-floor@" + size).c_str(),
+                    "sky+sun+one array/kind", int(row.floors.size()) * settings.frames, median(row.floors) * 1e3, "",
+                    "", median(row.floorRatios));
         report.record("level4-60s_" + size + "_median", median(row.medians) * 1e3, "ms");
         report.record("level4-60s_" + size + "_ratio", median(row.ratios), "x");
+        report.record("level4-60s_" + size + "_level_floor", median(row.floors) * 1e3, "ms");
+        report.record("level4-60s_" + size + "_level_floor_ratio", median(row.floorRatios), "x");
     }
+
+    std::printf("\n%-22s %12s %12s   (each stage finished before the next)\n", "level4-60s by stage", "1024x768 ms",
+                "1920x1080 ms");
+    double totals[2] = {};
+    for (int k = 0; k < StageCount; ++k) {
+        const char* name = drawStageName(static_cast<DrawStage>(k));
+        std::printf("%-22s", name);
+        for (int i = 0; i < 2; ++i) {
+            const ScreenRow& row = screenRows[i];
+            const double ms = median(row.stages[k]) * 1e3;
+            totals[i] += ms;
+            std::printf(" %12.2f", ms);
+            std::string key = std::string("stage_") + std::to_string(row.width) + "x" + std::to_string(row.height) + "_" + name;
+            std::replace(key.begin(), key.end(), ' ', '_');
+            report.record(key, ms, "ms");
+        }
+        std::printf("\n");
+    }
+    std::printf("%-22s %12.2f %12.2f\n", "sum", totals[0], totals[1]);
+    std::fflush(stdout);
+}
+
+// A frame read back from the back buffer, which Mesa's swap leaves as it was: RGB, bottom row first.
+std::vector<unsigned char> frameDrawnStill(Game& game, int width, int height)
+{
+    static const FrameTimer still = FrameTimer::fixedFrames(0.0);  // nothing animates between two of them
+    game.draw(still);
+    std::vector<unsigned char> pixels(static_cast<size_t>(width) * height * 3);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+}
+
+void writePpm(const std::string& path, const std::vector<unsigned char>& pixels, int width, int height)
+{
+    std::ofstream out(path, std::ios::binary);
+    out << "P6\n" << width << " " << height << "\n255\n";
+    for (int y = height - 1; y >= 0; --y)
+        out.write(reinterpret_cast<const char*>(&pixels[static_cast<size_t>(y) * width * 3]), width * 3);
+}
+
+// Spheres cut for their size on screen (and drawn without back faces) against the full 50 x 20
+// cut, on level 4 at 60 s at both screen sizes: frames alternating one way and the other, and one
+// still frame each way compared pixel by pixel (written as PPM files when a prefix is given).
+void measureSphereCuts(Game& game, const Settings& settings, Report& report)
+{
+    std::printf("\n%-22s %9s %9s %7s %9s %9s\n", "spheres fitted", "fit ms", "full ms", "fit/full", "max diff",
+                "pixels");
+    for (const std::array<int, 2>& size : {std::array<int, 2>{1024, 768}, std::array<int, 2>{1920, 1080}}) {
+        const int width = size[0], height = size[1];
+        if (!resizeTo(width, height)) continue;
+        std::vector<double> fitted, full;
+        int largest = 0, differing = 0;
+        for (int r = 0; r < settings.runs; ++r) {
+            startLevel4(game);
+            advance(game, 60.0f);
+            if (r == 0) {
+                Sphere::fitToScreen = true;
+                const std::vector<unsigned char> a = frameDrawnStill(game, width, height);
+                Sphere::fitToScreen = false;
+                const std::vector<unsigned char> b = frameDrawnStill(game, width, height);
+                for (size_t i = 0; i < a.size(); i += 3) {
+                    int d = 0;
+                    for (size_t c = 0; c < 3; ++c) d = std::max(d, std::abs(a[i + c] - b[i + c]));
+                    largest = std::max(largest, d);
+                    differing += d > 0;
+                }
+                if (!settings.screenshots.empty()) {
+                    const std::string name = settings.screenshots + std::to_string(width) + "x" + std::to_string(height);
+                    writePpm(name + "-fitted.ppm", a, width, height);
+                    writePpm(name + "-full.ppm", b, width, height);
+                }
+            }
+            game.draw(stepTimer());
+            for (int i = 0; i < 2 * settings.frames; ++i) {
+                Sphere::fitToScreen = i % 2 == 0;
+                const double t0 = platform::time();
+                game.draw(stepTimer());
+                (Sphere::fitToScreen ? fitted : full).push_back(platform::time() - t0);
+                if (i % 2 == 1) game.update(stepTimer());
+            }
+            Sphere::fitToScreen = true;
+        }
+        const std::string label = "level4-60s@" + std::to_string(width) + "x" + std::to_string(height);
+        const double ratio = median(fitted) / median(full);
+        std::printf("%-22s %9.2f %9.2f %7.3f %9d %9d\n", label.c_str(), median(fitted) * 1e3, median(full) * 1e3, ratio,
+                    largest, differing);
+        report.record(label + "_spheres_fitted_ratio", ratio, "x");
+        report.record(label + "_spheres_largest_difference", largest, "levels");
+        report.record(label + "_spheres_differing_pixels", differing, "pixels");
+    }
+    resizeTo(1024, 768);
     std::fflush(stdout);
 }
 
@@ -394,6 +545,19 @@ void measureHealthBars(Game& game, const Settings& settings, Report& report)
     std::fflush(stdout);
 }
 
+// Seconds of each step. A function of its own, never inlined, so that a profiler can be told to
+// count in it alone (valgrind --tool=callgrind --toggle-collect='*timedSteps*').
+[[gnu::noinline]] std::vector<double> timedSteps(Game& game, int count)
+{
+    std::vector<double> steps;
+    for (int i = 0; i < count; ++i) {
+        const double t0 = platform::time();
+        game.update(stepTimer());
+        steps.push_back(platform::time() - t0);
+    }
+    return steps;
+}
+
 // The simulation alone: one full step with everything of the peak moving, then how it grows.
 void measureSimulation(Game& game, const Settings& settings, Report& report)
 {
@@ -404,13 +568,7 @@ void measureSimulation(Game& game, const Settings& settings, Report& report)
         for (int r = 0; r < settings.runs; ++r) {
             buildStress(game, enemies);
             live = EnemyManager::instance().enemies().size();
-            std::vector<double> steps;
-            for (int i = 0; i < settings.simSteps; ++i) {
-                const double t0 = platform::time();
-                game.update(stepTimer());
-                steps.push_back(platform::time() - t0);
-            }
-            runMedians.push_back(median(steps));
+            runMedians.push_back(median(timedSteps(game, settings.simSteps)));
         }
         const double m = median(runMedians);
         std::printf("%-22s %9zu %9.3f\n", enemies == StressEnemies ? "step (peak)" : "step", live, m * 1e3);
@@ -447,7 +605,7 @@ int main(int argc, char** argv)
     programPath = argv[0];
     Settings settings;
     if (!parseSettings(argc, argv, settings)) {
-        std::fprintf(stderr, "usage: %s [--smoke] [--frames N] [--runs N] [--music SECONDS]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s [--smoke] [--frames N] [--runs N] [--music SECONDS] [--only PARTS] [--screenshots PREFIX]\nPARTS: comma-separated from floors, scenes, sizes, spheres, bars, sim, music\n", argv[0]);
         return 2;
     }
     if (!openGameWindow(platform::WindowHints())) return 1;
@@ -458,13 +616,14 @@ int main(int argc, char** argv)
 
     printHeader(settings);
     Report report;
-    const double batchedFloor = measureFloors(game, settings, report);
-    measureScenes(game, settings, batchedFloor, report);
-    measureScreenSizes(game, settings, report);
-    measureHealthBars(game, settings, report);
-    measureSimulation(game, settings, report);
+    const double batchedFloor = settings.wants("floors") || settings.wants("scenes") ? measureFloors(game, settings, report) : 0.0;
+    if (settings.wants("scenes")) measureScenes(game, settings, batchedFloor, report);
+    if (settings.wants("sizes")) measureScreenSizes(game, settings, report);
+    if (settings.wants("spheres")) measureSphereCuts(game, settings, report);
+    if (settings.wants("bars")) measureHealthBars(game, settings, report);
+    if (settings.wants("sim")) measureSimulation(game, settings, report);
     reportStartUp(startUp, report);
-    reportMusicUnderLoad(game, settings, report);
+    if (settings.wants("music")) reportMusicUnderLoad(game, settings, report);
     std::fflush(stdout);
     report.printLines();
 

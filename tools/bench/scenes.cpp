@@ -52,6 +52,7 @@ void clearEffectsAndHits(Game& game)
 void startLevel4(Game& game)
 {
     std::srand(FixedSeed);
+    EffectRandom::restartCount();
     clearEffectsAndHits(game);
     resetGameState();
     levelNumber = 4;

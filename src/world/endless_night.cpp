@@ -39,7 +39,7 @@ const NightKind nightKinds[] = {
 
 constexpr float FirstWaveStart = 3.0f;
 constexpr float WaveSpacing = 10.0f;     // seconds from one wave's start to the next one's
-constexpr float ToughnessPerMinute = 0.045f;  // the share of its health an alien gains per minute of night
+constexpr float ToughnessPerMinute = 0.04f;  // the share of its health an alien gains per minute of night
 
 float waveStart(int wave) { return FirstWaveStart + WaveSpacing * static_cast<float>(wave); }
 

@@ -171,6 +171,7 @@ void Game::startLevel()
 
 bool Game::goToDay(int number)
 {
+    night.reset();
     levelNumber = number;
     if (loadLevel() || levelUnreadable) return false;
     startLevel();
@@ -183,6 +184,43 @@ bool Game::goToDay(int number)
         fadeValue = FadePicture;
     }
     return true;
+}
+
+bool Game::startEndlessNight(unsigned seed)
+{
+    levelNumber = EndlessNight::Day;
+    if (loadLevel() || levelUnreadable) return false;
+    night.emplace(*level, seed);
+    // A night has no end for the level bar to count down to; the panel shows its time instead.
+    if (gui) gui->setLevel(nullptr);
+    startLevel();
+    explosions.clear();
+    gameCompleted = false;
+    paused = false;
+    skipLevelRequested = false;
+    fadeMode = FadeSunDestroyed;
+    fadeValue = FadeBlack;
+    char song[64];
+    std::snprintf(song, sizeof song, "data/sound/song%d.mp3", levelNumber);
+    soundSystem.playMusic(song, true);
+    if (gui) gui->showMessage(language::translated("Die endlose Nacht beginnt!"), 3.0f);
+    return true;
+}
+
+static_assert(FadeNightOver == Mygui::NightOverScene, "the GUI draws the lost night's picture for its fade mode");
+
+void Game::endEndlessNight()
+{
+    const NightScore score = night->score;
+    if (score.beats(bestNight)) bestNight = score;
+    night.reset();
+    // As on the end picture: nothing moves until Enter starts another night.
+    gameCompleted = true;
+    paused = true;
+    fadeMode = FadeNightOver;
+    fadeValue = FadePicture;
+    soundSystem.stopMusic();
+    if (gui) gui->showNightOver(score, bestNight);
 }
 
 int Game::price(const std::string& towerType) const { return towerCost(towerType); }
@@ -317,6 +355,10 @@ Game::LevelChange Game::progressBeforeSteps()
 
 void Game::progressAfterSteps(LevelChange change)
 {
+    if (change == LevelChange::Restart && night) {
+        endEndlessNight();
+        return;
+    }
     if (change != LevelChange::None) {
         if (loadLevel()) {
             gameCompleted = true;

@@ -10,6 +10,8 @@
 #include "ui/wave_caller.h"
 #include "world/day_record.h"
 #include "world/difficulty.h"
+#include "world/endless_night.h"
+#include "world/night_score.h"
 #include "world/planner_table.h"
 #include "world/sun.h"
 
@@ -82,8 +84,14 @@ public:
     float dayEnd() const;
     // Goes to day `number` the way the game goes there: day 1 fades in from black as after the
     // intro; a later day loads as after winning the one before, the "day survived" picture showing
-    // until the day's song and picture come with the fade-in. False when there is no such day.
+    // until the day's song and picture come with the fade-in; an endless night under way ends
+    // unscored. False when there is no such day.
     bool goToDay(int number);
+    // The endless night after the campaign, which Enter starts on the end picture and again on a
+    // lost night's picture: the last day's sky and credits, with waves a generator makes from
+    // `seed` without end. When the sun falls the night's picture shows its score and the best of
+    // the game, and updating stops until Enter. False when that day cannot be loaded.
+    bool startEndlessNight(unsigned seed);
     // The day's time is up and no alien is left: the fade-out to the next day begins.
     bool levelComplete() const;
     // The difficulty the days are played at; Normal unless the intro or a lost day's picture
@@ -124,6 +132,8 @@ public:
     HealthBars healthBars;
     WorldView view;          // the 3D view of the last frame drawn, for picking with the mouse
     PlannerTable planner;    // the autoplayer's planner on every day and difficulty, read at init
+    std::optional<EndlessNight> night;  // while an endless night is played
+    NightScore bestNight;    // the best endless night of this game, kept until the game quits
 
 private:
     // Level 1 with its start values, music and day picture, and the explosions' sound.
@@ -140,6 +150,7 @@ private:
     LevelChange progressBeforeSteps();
     void progressAfterSteps(LevelChange change);
     void startLevelMusic() const;
+    void endEndlessNight();
     void actOnKeys(const FrameInput& input);
     // R: the last day's report shown or hidden; before the first day ends the panel says when it comes.
     void toggleReport(const FrameInput& input);

@@ -21,13 +21,13 @@ extern bool reportVisible;            // R: the GUI shows the last day's report;
 extern bool skipLevelRequested;       // N: skip to the next level
 extern int gameSpeed;                 // F: simulated seconds per real second, 1 to 3
 extern bool healthBarsVisible;        // H: bars over damaged aliens; on at start
-extern bool gameCompleted;            // no further level file: all updating stops
+extern bool gameCompleted;            // no further level file, or an endless night lost: all updating stops until Enter
 extern bool enemyRemovedThisFrame;
 
 // Screen fade: 0 = clear, 1..255 = black overlay with that alpha, above 255 = a full-screen picture.
 extern int fadeValue;
 // Which picture shows while fadeValue is above 255.
-enum FadeMode { FadeSunDestroyed = 0, FadeLevelComplete = 1, FadeGameCompleted = 2 };
+enum FadeMode { FadeSunDestroyed = 0, FadeLevelComplete = 1, FadeGameCompleted = 2, FadeNightOver = 3 };
 extern int fadeMode;
 
 extern bool motionBlurEnabled;        // post-processing switches

@@ -51,6 +51,8 @@ void Game::update(const FrameTimer& timer, const FrameInput& input)
         // The GUI's update, the only reader of the widget library's input, no longer runs: without
         // this every mouse move would wait in the queue until the game quits.
         GLFWInput::clearQueues();
+        // Every night the player starts is another one.
+        if (gameCompleted && input.pressed(key::Enter)) startEndlessNight(std::random_device{}());
         return;
     }
 
@@ -75,9 +77,11 @@ void Game::update(const FrameTimer& timer, const FrameInput& input)
     }
     enemyRemovedThisFrame = removedAny;
 
-    if (gui)
+    if (gui) {
+        const std::optional<NightScore> nightShown = night ? std::optional(night->score) : std::nullopt;
         gui->update(static_cast<float>(dt), {credits, sunHealth, levelTime, paused, helpVisible || reportVisible, gameSpeed,
-                                             lastMouseX, lastMouseY, nextGroupStart()});
+                                             lastMouseX, lastMouseY, nextGroupStart(), nightShown});
+    }
     progressAfterSteps(change);
 }
 
@@ -105,7 +109,7 @@ void Game::actOnKeys(const FrameInput& input)
         for (const DifficultyRow& row : difficultyTable())
             if (input.pressed(row.key)) setDifficulty(row.difficulty);
     }
-    if (input.pressed('N')) skipLevelRequested = true;
+    if (input.pressed('N') && !night) skipLevelRequested = true;  // a night has no next day to skip to
     if (input.pressed('F')) {
         gameSpeed = gameSpeed % MaxGameSpeed + 1;
         say(language::translated("Spielgeschwindigkeit: %s", std::to_string(gameSpeed) + "x"));
@@ -140,8 +144,10 @@ void Game::step(float dt)
     Laser::instance().update(dt);
     levelTime += dt;
     ++levelSteps;
+    if (night) night->extend(*level, levelTime);
     spawnEnemies();
     removeFinishedEnemies();
+    if (night && sunHealth > 0.0f) night->score = {levelTime, kills};
 
     // A dragon's brood joins the list during this walk; it gets its first update in the next step.
     std::vector<Enemy*>& enemies = EnemyManager::instance().enemies();
@@ -169,7 +175,7 @@ void Game::spawnEnemies()
             continue;
         }
         auto* enemy = new Enemy(point.enemyType.c_str(), point.position);
-        enemy->toughen(mode().alienHealth);
+        enemy->toughen(mode().alienHealth * point.toughness);
         EnemyManager::instance().add(enemy);
     }
 }

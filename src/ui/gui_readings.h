@@ -1,5 +1,9 @@
 #pragma once
 
+#include "world/night_score.h"
+
+#include <optional>
+
 // What the GUI shows of the game, handed to Mygui::update every frame.
 struct GuiReadings {
     int credits = 0;
@@ -11,4 +15,5 @@ struct GuiReadings {
     int mouseX = -1;         // the cursor in layout pixels: the tower figures show under it
     int mouseY = -1;
     float nextGroupStart = -1.0f;  // the level bar marks it; negative when no group waits
+    std::optional<NightScore> night = std::nullopt;  // while an endless night is played: its time and aliens stopped
 };

@@ -47,6 +47,7 @@ struct GuiState {
         std::unique_ptr<gcn::Label> healthLabel;
         std::unique_ptr<gcn::Label> speedLabel;             // shown while the game runs faster than 1x
         std::unique_ptr<gcn::Label> difficultyLabel;        // shown while the difficulty is not Normal
+        std::unique_ptr<gcn::Label> nightLabels[2];         // the endless night's time and aliens stopped
         std::unique_ptr<gcn::Label> messageLabel;           // in topContainer
         std::unique_ptr<gcn::Label> frameRateLabel;         // in topContainer
         std::unique_ptr<gcn::Window> buildWindow;           // in topContainer
@@ -69,6 +70,7 @@ struct GuiState {
         std::unique_ptr<gcn::Image> loserPicture;
         std::unique_ptr<gcn::Image> victoryPicture;
         std::unique_ptr<gcn::Image> finalPicture;
+        std::unique_ptr<gcn::Image> nightOverPicture;
         std::unique_ptr<gcn::Image> selectionRing;
         std::unique_ptr<gcn::Image> helpPicture;
         std::unique_ptr<gcn::Image> reportPicture;          // the report's frame and heading
@@ -103,6 +105,7 @@ struct GuiState {
     float messageHideTime = 0.0f;
     float dayHideTime = 0.0f;
     int dayNumber = 0;
+    std::vector<std::string> nightOverLines;  // under the picture of the last night lost
 
     TowerShop* shop = nullptr;                // the running game, asked for prices and purchases; not owned
     WaveCaller* caller = nullptr;             // the same game, asked to call the next group early; not owned

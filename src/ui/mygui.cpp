@@ -12,6 +12,7 @@
 #include "ui/image_font.h"
 #include "ui/level_bar.h"
 #include "ui/mapped_graphics.h"
+#include "ui/night_texts.h"
 #include "ui/opengl_glfw_image_loader.h"
 #include "ui/tower_figures.h"
 #include "ui/tower_shop.h"
@@ -62,6 +63,10 @@ constexpr int BuildWindowTop = 10;
 constexpr int BuildWindowWidth = 340;
 constexpr int BuildWindowHeight = 180;
 constexpr int PlanetSpacing = 85;  // from one planet's button, ring and icon to the next one's
+// The endless night's two lines in the panel, below the lower tower picture, and under its lost picture.
+constexpr int NightLabelsLeft = 25;
+constexpr int NightLabelsTop = 478;
+constexpr int NightOverLinesTop = 455;
 
 std::string streamed(double value)
 {
@@ -168,6 +173,7 @@ void Mygui::loadFontAndPictures()
         p.loserPicture = loadPicture("data/textures/other/cutscenes/loser.tga");
         p.victoryPicture = loadPicture("data/textures/other/cutscenes/victory.tga");
         p.finalPicture = loadPicture("data/textures/other/cutscenes/velmar.tga");
+        p.nightOverPicture = loadPicture("data/textures/other/cutscenes/nightover.tga");
         p.selectionRing = loadPicture("data/textures/other/circle.tga");
         p.helpPicture = loadPicture("data/textures/other/help.tga");
         p.reportPicture = loadPicture("data/textures/other/report.tga");
@@ -220,6 +226,10 @@ void Mygui::buildWidgets()
     w.speedLabel->setVisible(false);
     w.difficultyLabel = placed(side, 25, 480, 150, 20, label("Normal"));
     w.difficultyLabel->setVisible(false);
+    for (int i = 0; i < 2; ++i) {
+        w.nightLabels[i] = placed(side, NightLabelsLeft, NightLabelsTop + 20 * i, 160, 20, label(""));
+        w.nightLabels[i]->setVisible(false);
+    }
 
     w.messageLabel = placed(top, 300, 550, 400, 15, label("window"));
     w.messageLabel->setBaseColor(black);
@@ -374,6 +384,20 @@ void Mygui::updateLabels(const GuiReadings& shown)
     if (back.credits > 0)
         s.widgets->refundLabel->setCaption(language::translated("Zurueck: %s", std::to_string(back.credits)) + " (" +
                                            std::to_string(static_cast<int>(std::ceil(back.secondsLeft))) + " s)");
+
+    // The endless night's time and aliens stopped, under the difficulty's name when it shows.
+    const std::vector<std::string> night = shown.night ? nightPanelLines(*shown.night) : std::vector<std::string>();
+    const int nightTop = NightLabelsTop + (s.widgets->difficultyLabel->isVisible() ? 22 : 0);
+    for (std::size_t i = 0; i < 2; ++i) {
+        s.widgets->nightLabels[i]->setY(nightTop + 20 * static_cast<int>(i));
+        s.widgets->nightLabels[i]->setVisible(i < night.size());
+        if (i < night.size()) s.widgets->nightLabels[i]->setCaption(night[i]);
+    }
+}
+
+void Mygui::showNightOver(const NightScore& night, const NightScore& best)
+{
+    guiState.nightOverLines = nightOverLines(night, best);
 }
 
 bool Mygui::callFromLevelBar(int x, int y)
@@ -440,9 +464,14 @@ void Mygui::draw(int fade, int cutScene, bool showHelp, bool showReport)
         g.fillRectangle(gcn::Rectangle(0, 0, screenWidth, screenHeight));
     } else if (fade > 255) {
         g.setColor(white);
-        const auto& cutScenePicture = cutScene == 0 ? s.pictures->loserPicture : cutScene == 1 ? s.pictures->victoryPicture : s.pictures->finalPicture;
+        const bool nightOver = cutScene == NightOverScene;
+        const auto& cutScenePicture = cutScene == 0 ? s.pictures->loserPicture : cutScene == 1 ? s.pictures->victoryPicture
+                                      : nightOver ? s.pictures->nightOverPicture : s.pictures->finalPicture;
         drawPicture(g, cutScenePicture.get(), 0, 0);
-        drawDayNotes(g, s, cutScene);
+        if (nightOver)
+            drawNightOverLines();
+        else
+            drawDayNotes(g, s, cutScene);
     }
     if (showHelp) {
         g.setColor(white);
@@ -505,6 +534,20 @@ void Mygui::drawTowerFigures(int typeIndex, int top)
     g.drawRectangle(panel);
     g.setColor(white);
     for (int i = 0; i < count; ++i) g.drawText(lines[i], panel.x + 10, panel.y + 8 + i * lineHeight);
+}
+
+void Mygui::drawNightOverLines()
+{
+    const GuiState& s = guiState;
+    if (!s.pictures->font) return;
+    gcn::OpenGLGraphics& g = *graphics;
+    g.setFont(s.pictures->font.get());
+    g.setColor(white);
+    const int lineHeight = s.pictures->font->getHeight() + 8;
+    for (std::size_t i = 0; i < s.nightOverLines.size(); ++i) {
+        const std::string& line = s.nightOverLines[i];
+        g.drawText(line, (screenWidth - s.pictures->font->getWidth(line)) / 2, NightOverLinesTop + lineHeight * static_cast<int>(i));
+    }
 }
 
 bool Mygui::pickPlanetAt(int x, int y)

@@ -2,6 +2,7 @@
 
 #include "ui/gui_readings.h"
 #include "world/difficulty.h"
+#include "world/night_score.h"
 
 #include <memory>
 #include <string>
@@ -58,12 +59,16 @@ public:
     // the game's: for the picture after it and the report.
     void setDayResult(const DayRecord& day, const DayRecord* planner, int medals, int medalTotal);
     void showMessage(const std::string& text, float seconds);
+    // The score of the endless night just lost and the best of the game, for its picture.
+    void showNightOver(const NightScore& night, const NightScore& best);
     void showFrameRate(float framesPerSecond, float worldDrawSeconds);
     void hideFrameRate();
 
     void update(float dt, const GuiReadings& shown);
-    // fade: 0..255 black overlay, above 255 a cut-scene picture (0 lost, 1 won, else the finale),
-    // with the last day's lines over it; the help picture and the last day's report over all.
+    // fade: 0..255 black overlay, above 255 a cut-scene picture (0 lost, 1 won, NightOverScene the
+    // endless night lost, with its score; else the finale), with the last day's lines over a day's
+    // picture; the help picture and the last day's report over all.
+    static constexpr int NightOverScene = 3;
     void draw(int fade, int cutScene, bool showHelp, bool showReport = false);
 
     // A left click at layout point (x, y) that no widget took: a planet under it in the 3D view
@@ -83,6 +88,7 @@ private:
     void updateLabels(const GuiReadings& shown);
     void drawPrices();
     void drawTowerFigures(int typeIndex, int top);
+    void drawNightOverLines();
 
     std::unique_ptr<gcn::Gui> widgetGui;
     std::unique_ptr<gcn::OpenGLGraphics> graphics;

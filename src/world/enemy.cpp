@@ -165,6 +165,7 @@ Enemy::Enemy(const char* key, Vector& v) : typeKey(key ? key : ""), type(key ? f
     spawnPosition = v;
     position = v;
     health = type->health;
+    fullHealth = health;
     sunDamage = type->sunDamage;
     reward = type->reward;
     if (type->colours) {
@@ -178,13 +179,14 @@ Enemy::Enemy(const char* key, Vector& v) : typeKey(key ? key : ""), type(key ? f
 
 float Enemy::healthShare() const
 {
-    if (!type || type->health <= 0.0f) return 1.0f;
-    return std::clamp(health / (type->health * toughness), 0.0f, 1.0f);
+    if (!type || fullHealth <= 0.0f) return 1.0f;
+    return std::clamp(health / fullHealth, 0.0f, 1.0f);
 }
 
 void Enemy::toughen(float factor)
 {
     health = health / toughness * factor;
+    fullHealth = fullHealth / toughness * factor;
     toughness = factor;
 }
 

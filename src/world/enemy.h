@@ -38,7 +38,8 @@ public:
     // The share of its full health it has left, 0 to 1; 1 for an enemy of no known type.
     float healthShare() const;
     // Starts it, and the brood it releases, with `factor` times its type's hit points (the
-    // difficulty); on an enemy already hurt the health it has left scales alike.
+    // difficulty, times a night wave's toughness); on an enemy already hurt the health it has
+    // left scales alike, and its share of health left counts from the new full health.
     void toughen(float factor);
 
     Md2Model* model = nullptr;  // created and released through the ModelManager
@@ -49,6 +50,7 @@ public:
     Vector scale;
     Vector forward;             // the axis the model looks along in its own coordinates
     float health = 0.0f;
+    float fullHealth = 0.0f;    // what it started with
     std::string typeKey;
     // Spherical coordinates about the sun: radius, angle in the x-y plane from +x, angle from +z.
     float orbitRadius = 0.0f;

@@ -15,4 +15,7 @@ public:
     int count = 0;
     int spawned = 0;
     std::string enemyType;   // enemy type key, e.g. "1"
+    // Its aliens' health as a multiple of their kind's. Never stored: a level's waves are always 1;
+    // only the endless night's grow tougher.
+    float toughness = 1.0f;
 };

@@ -9,6 +9,7 @@
 #include "models/model_database.h"
 #include "render/texture.h"
 #include "world/campaign.h"
+#include "world/endless_night.h"
 #include "world/planet.h"
 
 #include <set>
@@ -323,5 +324,56 @@ TEST_P(BalanceCurve, CallingEarlyPaysTheIdleCallerAndCostsTheBlindOne)
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, BalanceCurve, testing::Values(1u, 2u, 3u));
+
+}  // namespace
+
+namespace {
+
+// The endless night on the shipped last day, each strategy from the night's start, one seed per test.
+class EndlessCurve : public GameWithDataFixture, public testing::WithParamInterface<unsigned> {
+protected:
+    EndlessCurve() : GameWithDataFixture(WithoutScreen()) {}
+
+    void SetUp() override
+    {
+        GameWithDataFixture::SetUp();
+        const std::string name = "data/levels/lvl" + std::to_string(EndlessNight::Day) + ".lvl";
+        std::filesystem::copy_file(buildPath(name), folder / name);
+        game.initWithoutScreen();
+    }
+
+    DayResult night(const char* strategy)
+    {
+        DayOptions options;
+        options.seed = GetParam();
+        startCampaign();
+        bool loaded = false;
+        const DayResult r = playEndlessNight(game, *makeStrategy(strategy), loaded, options);
+        EXPECT_TRUE(loaded);
+        return r;
+    }
+};
+
+TEST_P(EndlessCurve, IdleFallsWithinAMinuteTheBeginnerWithinFiveThePlannerAfterTenAndWithinThirty)
+{
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "too slow under AddressSanitizer";
+#endif
+    struct Case {
+        const char* strategy;
+        float atLeast;
+        float below;
+    };
+    for (const Case& c : {Case{"idle", 0.0f, 60.0f}, Case{"beginner", 0.0f, 300.0f}, Case{"planner", 600.0f, 1800.0f}}) {
+        const DayResult r = night(c.strategy);
+        SCOPED_TRACE(resultLine(r));
+        EXPECT_EQ(resultLine(r).rfind(std::string("autoplay level=endless strategy=") + c.strategy + " outcome=lost sun=0/", 0), 0u);
+        EXPECT_GE(r.time, c.atLeast);
+        EXPECT_LT(r.time, c.below);
+        EXPECT_GT(r.total, r.kills);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, EndlessCurve, testing::Values(1u, 2u, 3u));
 
 }  // namespace

@@ -110,6 +110,7 @@ TEST(Pictures, EveryFileReadsBackSizedForWhereTheGameDrawsIt)
         {"textures/other/cutscenes/loser.tga", 1024, 768, false},
         {"textures/other/cutscenes/victory.tga", 1024, 768, false},
         {"textures/other/cutscenes/velmar.tga", 1024, 768, false},
+        {"textures/other/cutscenes/nightover.tga", 1024, 768, false},
         {"intro/background.tga", 1024, 768, false},
         {"intro/white.tga", 1024, 768, false},
         {"intro/message01.tga", 1024, 768, false},
@@ -123,7 +124,7 @@ TEST(Pictures, EveryFileReadsBackSizedForWhereTheGameDrawsIt)
     };
     std::vector<std::string> worded = {"textures/other/gui.tga", "textures/other/help.tga", "textures/other/cutscenes/loser.tga",
                                        "textures/other/cutscenes/victory.tga", "textures/other/cutscenes/velmar.tga",
-                                       "intro/message02.tga"};
+                                       "textures/other/cutscenes/nightover.tga", "intro/message02.tga"};
     for (int day = 1; day <= LastDay; ++day) {
         const std::string path = "levels/day" + std::to_string(day) + ".tga";
         files.push_back({path, 500, 150, true});  // drawn at x 162: centred over the 824-pixel view

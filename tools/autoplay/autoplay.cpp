@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <charconv>
 #include <cstring>
+#include <limits>
 #include <sstream>
 
 namespace {
@@ -117,17 +118,12 @@ bool Shop::callNextGroup()
 
 void startCampaign() { broodCountdown = 60; }
 
-DayResult playDay(Game& game, int level, Strategy& strategy, bool& loaded, const DayOptions& options)
-{
-    DayResult result;
-    result.level = level;
-    result.strategy = strategy.name();
-    result.mode = difficultyRow(options.difficulty).name;
+namespace {
 
-    resetGameState();
-    game.setDifficulty(options.difficulty);
-    loaded = game.goToDay(level) && game.level && !game.level->planets.empty();
-    if (!loaded) return result;
+// Plays the day or night the game has just started until the sun falls, the day is complete or
+// `limit` seconds have passed.
+void playOut(Game& game, Strategy& strategy, DayResult& result, const DayOptions& options, float limit)
+{
     clearEffects(game);
     for (Planet* planet : game.level->planets) planet->aim = options.aim;
     std::srand(options.seed);
@@ -140,7 +136,7 @@ DayResult playDay(Game& game, int level, Strategy& strategy, bool& loaded, const
     Shop shop(game, result, frame);
     strategy.startDay(game);
     int lastLook = -1;
-    while (game.sunHealth > 0.0f && !game.levelComplete()) {
+    while (game.sunHealth > 0.0f && !game.levelComplete() && game.levelTime < limit) {
         // As for a player, who picks a planet in the view only on a clear screen.
         const int look = game.levelSteps / StepsBetweenLooks;
         if (look != lastLook) {
@@ -163,15 +159,44 @@ DayResult playDay(Game& game, int level, Strategy& strategy, bool& loaded, const
     result.time = game.levelTime;
     result.kills = game.kills;
     result.total = game.kills + game.arrivals + alive + aliensStillToCome(*game.level);
+}
+
+}  // namespace
+
+DayResult playDay(Game& game, int level, Strategy& strategy, bool& loaded, const DayOptions& options)
+{
+    DayResult result;
+    result.level = level;
+    result.strategy = strategy.name();
+    result.mode = difficultyRow(options.difficulty).name;
+    resetGameState();
+    game.setDifficulty(options.difficulty);
+    loaded = game.goToDay(level) && game.level && !game.level->planets.empty();
+    if (!loaded) return result;
+    playOut(game, strategy, result, options, std::numeric_limits<float>::infinity());
     result.record = game.recordOfDay(result.won ? DayRecord::Outcome::Won : DayRecord::Outcome::Lost);
+    return result;
+}
+
+DayResult playEndlessNight(Game& game, Strategy& strategy, bool& loaded, const DayOptions& options, float limit)
+{
+    DayResult result;
+    result.level = EndlessLevel;
+    result.strategy = strategy.name();
+    result.mode = difficultyRow(options.difficulty).name;
+    resetGameState();
+    game.setDifficulty(options.difficulty);
+    loaded = game.startEndlessNight(options.seed) && !game.level->planets.empty();
+    if (loaded) playOut(game, strategy, result, options, limit);
     return result;
 }
 
 std::string resultLine(const DayResult& r)
 {
     char line[256];
-    std::snprintf(line, sizeof line, "autoplay level=%d mode=%s strategy=%s outcome=%s sun=%d/%d time=%.2f built=%d spent=%d kills=%d/%d",
-                  r.level, r.mode.c_str(), r.strategy.c_str(), r.won ? "won" : "lost", static_cast<int>(std::floor(r.sunHealth)),
+    const std::string level = r.level == EndlessLevel ? "endless" : std::to_string(r.level);
+    std::snprintf(line, sizeof line, "autoplay level=%s mode=%s strategy=%s outcome=%s sun=%d/%d time=%.2f built=%d spent=%d kills=%d/%d",
+                  level.c_str(), r.mode.c_str(), r.strategy.c_str(), r.won ? "won" : "lost", static_cast<int>(std::floor(r.sunHealth)),
                   static_cast<int>(std::lround(r.maxSunHealth)), static_cast<double>(r.time), r.built, r.spent, r.kills,
                   r.total);
     if (r.calls == 0) return line;

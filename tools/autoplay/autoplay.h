@@ -35,8 +35,11 @@ struct BuildRecord {
     std::string planetName;
 };
 
+// The level number results give the endless night.
+constexpr int EndlessLevel = 0;
+
 struct DayResult {
-    int level = 0;
+    int level = 0;                // the day, or EndlessLevel
     std::string mode = "normal";  // the difficulty's name
     std::string strategy;
     bool won = false;
@@ -110,8 +113,15 @@ void startCampaign();
 // then empty. A curve that holds for one seed only is luck.
 DayResult playDay(Game& game, int level, Strategy& strategy, bool& loaded, const DayOptions& options = {});
 
+// Starts the endless night (Game::startEndlessNight, its waves made from the options' seed) and
+// plays it with the strategy until the sun falls, at most `limit` seconds of night: a night that
+// lasts that long counts as won. The result's time and kills are the night's score.
+DayResult playEndlessNight(Game& game, Strategy& strategy, bool& loaded, const DayOptions& options = {},
+                           float limit = 3600.0f);
+
 // "autoplay level=N mode=DIFFICULTY strategy=NAME outcome=won|lost sun=H/MAX time=SECONDS built=COUNT
 // spent=CREDITS kills=K/TOTAL", and " called=CALLS bonus=CREDITS" after it on a day with calls.
+// The endless night's line says "level=endless".
 std::string resultLine(const DayResult& result);
 // "build level=N step=FRAME time=SECONDS type=TYPE planet=INDEX name=NAME", the planet counted from 1.
 std::string buildLine(int level, const BuildRecord& build);

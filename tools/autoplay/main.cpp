@@ -1,5 +1,5 @@
 // Plays the game's days with set strategies, to measure the difficulty curve:
-//   corvantis-autoplay [--level N]... [--mode NAME]... [--strategy NAME]... [--trace] [--seed N]
+//   corvantis-autoplay [--level N|endless]... [--mode NAME]... [--strategy NAME]... [--trace] [--seed N]
 //                      [--frame-rate HZ] [--aim MODE] [--record FILE]
 //   corvantis-autoplay --replay TRACEFILE [--level N]... [--mode NAME] [--seed N] [--frame-rate HZ]
 // Without --level every day is played, without --strategy every strategy, without --mode Normal
@@ -12,7 +12,9 @@
 // of that rate (60 by default); --aim has every planet's towers aim so (hold by default). --record
 // writes the game's record of every day played (aliens by kind, the sun's health second by second,
 // towers and their damage), as the build does for the planner's table that reports and medals
-// compare with. Run it from build/, where data/ lies. Only --replay needs a
+// compare with. `--level endless` plays the endless night after the days asked for (alone when no
+// day is), until the sun falls; --seed also seeds its waves; it has no trace to replay. Run it from
+// build/, where data/ lies. Only --replay needs a
 // display: the days are played by a game without its screen, which needs no window and no OpenGL.
 #include "autoplay.h"
 #include "strategies.h"
@@ -43,6 +45,7 @@ constexpr double ReplayDrawSeconds = 0.1;  // of play between two frames drawn
 
 struct Options {
     std::vector<int> levels;
+    bool endless = false;
     std::vector<std::string> strategies;
     std::vector<Difficulty> modes;
     bool trace = false;
@@ -60,6 +63,9 @@ bool parseOptions(int argc, char** argv, Options& o)
         const bool hasValue = i + 1 < argc;
         if (arg == "--trace") {
             o.trace = true;
+        } else if (arg == "--level" && hasValue && std::string(argv[i + 1]) == "endless") {
+            o.endless = true;
+            ++i;
         } else if (arg == "--level" && hasValue) {
             char* end = nullptr;
             const long n = std::strtol(argv[++i], &end, 10);
@@ -94,6 +100,7 @@ bool parseOptions(int argc, char** argv, Options& o)
             return false;
         }
     }
+    if (o.endless && !o.replayFile.empty()) return false;
     if (o.strategies.empty()) o.strategies = strategyNames();
     if (o.modes.empty()) o.modes.push_back(Difficulty::Normal);
     return true;
@@ -107,7 +114,8 @@ void printTable(const std::vector<DayResult>& results)
         char sun[32], kills[32];
         std::snprintf(sun, sizeof sun, "%d/%d", static_cast<int>(r.sunHealth), static_cast<int>(r.maxSunHealth));
         std::snprintf(kills, sizeof kills, "%d/%d", r.kills, r.total);
-        std::printf("%-5d %-8s %-14s %-7s %11s %8.1f %6d %7d %11s %6d\n", r.level, r.mode.c_str(), r.strategy.c_str(),
+        const std::string day = r.level == EndlessLevel ? "night" : std::to_string(r.level);
+        std::printf("%-5s %-8s %-14s %-7s %11s %8.1f %6d %7d %11s %6d\n", day.c_str(), r.mode.c_str(), r.strategy.c_str(),
                     r.won ? "won" : "lost", sun, static_cast<double>(r.time), r.built, r.spent, kills, r.bonus);
     }
 }
@@ -119,7 +127,7 @@ int main(int argc, char** argv)
     Options options;
     if (!parseOptions(argc, argv, options)) {
         std::fprintf(stderr,
-                     "usage: %s [--level N]... [--mode casual|normal|veteran]...\n"
+                     "usage: %s [--level N|endless]... [--mode casual|normal|veteran]...\n"
                      "          [--strategy idle|beginner|planner|planner-calls|beginner-calls]... [--trace]\n"
                      "          [--seed N] [--frame-rate HZ] [--aim hold|sun|strongest|range] [--record FILE]\n"
                      "       %s --replay TRACEFILE [--level N]... [--mode NAME] [--seed N] [--frame-rate HZ]\n",
@@ -148,7 +156,7 @@ int main(int argc, char** argv)
     soundSystem.stopMusic();
 
     std::vector<int> days = options.levels;
-    if (days.empty())
+    if (days.empty() && !options.endless)
         for (int day = 1; day <= LastDay; ++day) days.push_back(day);
     std::sort(days.begin(), days.end());
     days.erase(std::unique(days.begin(), days.end()), days.end());
@@ -191,18 +199,30 @@ int main(int argc, char** argv)
                 std::printf("%s\n", resultLine(results.back()).c_str());
                 std::fflush(stdout);
             }
+            if (options.endless) {
+                bool loaded = false;
+                results.push_back(playEndlessNight(game, *makeStrategy(name), loaded, dayOptions));
+                if (!loaded) {
+                    std::fprintf(stderr, "[Error] there is no playable level %d for the endless night\n", LastDay);
+                    return 1;
+                }
+                std::printf("%s\n", resultLine(results.back()).c_str());
+                std::fflush(stdout);
+            }
         }
     }
     if (!options.recordFile.empty()) {
         std::ofstream out(options.recordFile);
-        for (const DayResult& r : results) writeDayRecord(out, r.record);
+        for (const DayResult& r : results)
+            if (r.level != EndlessLevel) writeDayRecord(out, r.record);
         if (!out.flush()) {
             std::fprintf(stderr, "[Error] cannot write %s\n", options.recordFile.c_str());
             return 1;
         }
     }
-    // The table by day, the strategies of a day together.
-    std::stable_sort(results.begin(), results.end(), [](const DayResult& a, const DayResult& b) { return a.level < b.level; });
+    // The table by day, the strategies of a day together, the endless night last.
+    const auto order = [](const DayResult& r) { return r.level == EndlessLevel ? LastDay + 1 : r.level; };
+    std::stable_sort(results.begin(), results.end(), [&](const DayResult& a, const DayResult& b) { return order(a) < order(b); });
     printTable(results);
     game.unloadLevel();
     game.shutdown();

@@ -66,6 +66,12 @@ Image paintCutScene(std::uint32_t seed, const Color& nebula, const std::function
     body.top = body.bottom = Color{0.92f, 0.94f, 1.f};
     body.shadow = 2;
     drawTextCentred(canvas, small, words.line, 512, 650, body);
+    if (words.hint) {
+        TextStyle hint;
+        hint.top = hint.bottom = accent;
+        hint.shadow = 2;
+        drawTextCentred(canvas, FontFace(Typeface::SansBold, 22), words.hint, 512, 712, hint);
+    }
     return canvas.toImage(false, true);
 }
 
@@ -148,9 +154,10 @@ Image paintHelp(const PictureWords& words)
     };
     column(words.controlsHeading, words.controls, 30, 70, 132, 98, 21);
     column(words.graphicsHeading, words.graphics, 360, 70, 44, 98, 21);
-    // The difficulty keys and the report's under the graphics keys.
-    const int resultsTop = 98 + int(words.graphics.size()) * 21 + 14;
-    column(words.resultsHeading, words.results, 360, resultsTop, 30, resultsTop + 28, 21);
+    // What brings a player back (difficulty, report, the endless night) under the graphics keys,
+    // a little tighter to fit above the choices.
+    const int againTop = 98 + int(words.graphics.size()) * 21 + 6;
+    column(words.againHeading, words.again, 360, againTop, 54, againTop + 26, 19);
     canvas.fillRect(340, 72, 1, 380, withAlpha(accent, 0.35f));
     // The choices while the aliens come, across the whole width below both columns.
     canvas.fillRect(30, 456, w - 60, 1, withAlpha(accent, 0.35f));
@@ -214,4 +221,23 @@ Image paintFinal(const PictureWords& words)
                 }
         },
         words.gameWon, Color{0.6f, 0.9f, 1.f});
+}
+
+Image paintNightOver(const PictureWords& words)
+{
+    return paintCutScene(
+        404, Color{0.1f, 0.1f, 0.3f},
+        [](Canvas& canvas) {
+            // The sun burnt down to an ember under the swarm that put it out; the scene keeps above
+            // the band where the GUI writes the night's score.
+            canvas.glow(512, 250, 260, Color{0.6f, 0.15f, 0.05f, 0.45f});
+            paintSunDisc(canvas, 512, 250, 55, Color{0.55f, 0.2f, 0.1f}, Color{0.3f, 0.08f, 0.05f});
+            canvas.ring(512, 250, 130, 1.2f, Color{0.5f, 0.6f, 0.9f, 0.2f});
+            canvas.ring(512, 250, 190, 1.0f, Color{0.5f, 0.6f, 0.9f, 0.15f});
+            for (int i = 0; i < 9; ++i) {
+                const float angle = float(i) * 0.7f + 0.3f, r = 150.f + float((i * 37) % 60);
+                paintRaider(canvas, 512 + std::cos(angle) * r * 1.6f, 250 + std::sin(angle) * r * 0.8f, 28.f + float(i % 3) * 10.f, i % 2 == 0);
+            }
+        },
+        words.nightOver, Color{0.75f, 0.6f, 1.f});
 }

@@ -67,6 +67,7 @@ const WordedPictureFile fixedWordedPictureFiles[] = {
     {"textures/other/cutscenes/loser.tga", paintLoser},
     {"textures/other/cutscenes/victory.tga", paintVictory},
     {"textures/other/cutscenes/velmar.tga", paintFinal},
+    {"textures/other/cutscenes/nightover.tga", paintNightOver},
     {"intro/message02.tga", paintStoryTowers},
     {"intro/difficulty.tga", paintDifficultyChoice},
     {"textures/other/report.tga", paintReport},

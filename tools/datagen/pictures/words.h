@@ -15,6 +15,7 @@ struct PictureWords {
     struct CutScene {
         const char* headline;
         const char* line;
+        const char* hint = nullptr;  // a key the picture offers, at its foot
     };
 
     const char* panelHint;  // under the emblem of the side panel
@@ -27,13 +28,14 @@ struct PictureWords {
     const char* choicesHeading;  // the choices while the aliens come, across the foot of the help
     std::vector<KeyRow> choices;
     CutScene sunDestroyed, dayWon, gameWon;
+    CutScene nightOver;  // the endless night lost; the GUI writes its score above the headline
     const char* towerSheet;  // the heading of the tower drawing in the story
     // The difficulties in the order of their keys 1 to 3, the report's heading, and the help
-    // picture's section on their keys and the report's.
+    // picture's section on what brings a player back: their keys, the report's, the endless night's.
     const char* difficulties[3];
     const char* report;
-    const char* resultsHeading;
-    std::vector<KeyRow> results;
+    const char* againHeading;
+    std::vector<KeyRow> again;
 };
 
 // Every language with pictures, German first.

@@ -40,7 +40,7 @@ void DayTally::demolishing(const Tower& tower, int refunded)
     tally.built = std::max(0, tally.built - 1);
 }
 
-void DayTally::finished(const Enemy& enemy, int reward)
+void DayTally::finished(const Enemy& enemy, int reward, float sunDamage)
 {
     const char* kind = enemyKind(enemy.typeKey.c_str());
     if (!kind) return;
@@ -50,7 +50,7 @@ void DayTally::finished(const Enemy& enemy, int reward)
         ++tally.stopped;
         record.earned += reward;
     } else {
-        tally.sunLost += enemy.sunDamage;
+        tally.sunLost += sunDamage;
     }
 }
 

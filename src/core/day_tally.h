@@ -24,8 +24,9 @@ public:
     // The tower is about to be pulled down: its damage stays in the record; what the undo pays
     // back (refunded, 0 past the undo's time) is no longer spent, nor the tower built.
     void demolishing(const Tower& tower, int refunded);
-    // A finished alien as the game removes it, with what it paid (nothing for one that arrived).
-    void finished(const Enemy& enemy, int reward);
+    // A finished alien as the game removes it, with what it paid (nothing for one that arrived)
+    // and what it took off the sun (nothing for one shot down).
+    void finished(const Enemy& enemy, int reward, float sunDamage);
     void stepped(int levelSteps, float sunHealth);
     // The whole day, closed: the outcome, the sun and time at its end, the standing towers' damage
     // and the aliens still in the sky counted as come.

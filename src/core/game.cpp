@@ -252,11 +252,15 @@ TowerShop::Refund Game::refund(const Planet& planet) const
     return {newest->paid, UndoSeconds - newest->age};
 }
 
+const DayFactors& Game::today() const { return dayFactors(mode(), levelNumber); }
+
 void Game::setDifficulty(Difficulty difficulty)
 {
     if (difficulty == chosenDifficulty) return;
+    const float before = today().alienHealth;
     chosenDifficulty = difficulty;
-    for (Enemy* enemy : EnemyManager::instance().enemies()) enemy->toughen(mode().alienHealth);
+    // An alien keeps its wave's own toughness; only the difficulty's share of it changes.
+    for (Enemy* enemy : EnemyManager::instance().enemies()) enemy->toughen(enemy->toughness / before * today().alienHealth);
     if (level && !levelUnreadable) {
         credits = scaledCredits(level->startCredits, mode().startCredits) + tally.current().earned - tally.current().spent;
         tally.restart(mode().name, scaledCredits(level->startCredits, mode().startCredits));

@@ -99,6 +99,9 @@ public:
     // its start credits and the aliens already on their way.
     Difficulty difficulty() const { return chosenDifficulty; }
     void setDifficulty(Difficulty difficulty);
+    // What the chosen difficulty does to the day under way: the aliens' hit points, what they
+    // take off the sun.
+    const DayFactors& today() const;
     // The record of the day so far as if it ended now with that outcome; the game keeps the last
     // day's when a day ends, and the autoplayer takes its own at the moment a day is decided.
     DayRecord recordOfDay(DayRecord::Outcome outcome) const;

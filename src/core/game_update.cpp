@@ -175,7 +175,7 @@ void Game::spawnEnemies()
             continue;
         }
         auto* enemy = new Enemy(point.enemyType.c_str(), point.position);
-        enemy->toughen(mode().alienHealth * point.toughness);
+        enemy->toughen(today().alienHealth * point.toughness);
         EnemyManager::instance().add(enemy);
     }
 }
@@ -191,13 +191,14 @@ void Game::removeFinishedEnemies()
         }
         explosions.start(enemy->position, ParticleTexturePath, false);
         const int reward = enemy->killed ? scaledCredits(enemy->reward, mode().rewards) : 0;
-        tally.finished(*enemy, reward);
+        const float sunDamage = enemy->killed ? 0.0f : enemy->sunDamage * today().sunDamage;
+        tally.finished(*enemy, reward, sunDamage);
         if (enemy->killed) {
             credits += reward;
             ++kills;
         } else {
             ++arrivals;
-            sunHealth -= enemy->sunDamage;
+            sunHealth -= sunDamage;
             sun.setHealthRatio(sunHealth / level->maxSunHealth);
         }
         enemyRemovedThisFrame = true;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "world/campaign.h"
+
+#include <array>
 #include <span>
 #include <string>
 
@@ -9,15 +12,21 @@
 // the same days (--mode). The choice lasts until the game quits.
 enum class Difficulty { Casual, Normal, Veteran };
 
+// What a difficulty does to one day of the campaign.
+struct DayFactors {
+    float alienHealth;  // times the hit points every alien starts with
+    float sunDamage;    // times what an alien that reaches the sun takes off it
+};
+
 // One row of the difficulty table.
 struct DifficultyRow {
     Difficulty difficulty;
     const char* name;      // the autoplayer's and the planner table's name: "casual", "normal", "veteran"
     const char* caption;   // shown to the player, German; translated where it is shown
     char key;              // the number key that chooses it
-    float alienHealth;     // times the hit points every alien starts with
     float startCredits;    // times the day's start credits
     float rewards;         // times what a shot-down alien pays
+    std::array<DayFactors, LastDay> days;  // day 1 first
 };
 
 std::span<const DifficultyRow> difficultyTable();
@@ -26,6 +35,10 @@ const DifficultyRow& difficultyRow(Difficulty difficulty);
 const DifficultyRow* findDifficulty(const std::string& name);
 // The row chosen by that key, or null for any other key.
 const DifficultyRow* difficultyForKey(int key);
+
+// That row's factors on that day; a day past the campaign's last (the endless night) takes the
+// last day's.
+const DayFactors& dayFactors(const DifficultyRow& row, int day);
 
 // Credits scaled by a factor and rounded to whole credits: start credits and rewards.
 int scaledCredits(int credits, float factor);

@@ -102,7 +102,7 @@ Ahead aliensAhead(const Game& game)
 {
     Ahead ahead;
     // The aliens still to come are as tough as the difficulty makes them.
-    const float toughness = difficultyRow(game.difficulty()).alienHealth;
+    const float toughness = game.today().alienHealth;
     for (const SpawnPoint* p : game.level->spawnPoints) {
         const float h = enemyTypeHealth(p->enemyType.c_str()) * toughness;
         for (int k = p->spawned; k < p->count; ++k) {

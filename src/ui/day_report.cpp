@@ -201,9 +201,10 @@ void drawDayNotes(gcn::Graphics& g, const GuiState& state, int cutScene)
     if (cutScene == 2) {
         int total = 0;
         if (state.dayResult) total = state.dayResult->medalTotal;
+        // One line: the picture's own foot carries the endless night's Enter below it.
         noteLine(g, *font, language::translated("Medaillen im Spiel: %s", std::to_string(total) + "/" +
-                                                std::to_string(PlannerTable::MaxMedals * LastDay)), NotesTop, gold);
-        noteLine(g, *font, reportKey, NotesTop + 26, white);
+                                                std::to_string(PlannerTable::MaxMedals * LastDay)) + "     " + reportKey,
+                 NotesTop, gold);
         return;
     }
     if (!state.dayResult) return;

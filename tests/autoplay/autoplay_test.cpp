@@ -367,7 +367,7 @@ TEST_P(EndlessCurve, IdleFallsWithinAMinuteTheBeginnerWithinFiveThePlannerAfterT
     for (const Case& c : {Case{"idle", 0.0f, 60.0f}, Case{"beginner", 0.0f, 300.0f}, Case{"planner", 600.0f, 1800.0f}}) {
         const DayResult r = night(c.strategy);
         SCOPED_TRACE(resultLine(r));
-        EXPECT_EQ(resultLine(r).rfind(std::string("autoplay level=endless strategy=") + c.strategy + " outcome=lost sun=0/", 0), 0u);
+        EXPECT_EQ(resultLine(r).rfind(std::string("autoplay level=endless mode=normal strategy=") + c.strategy + " outcome=lost sun=0/", 0), 0u);
         EXPECT_GE(r.time, c.atLeast);
         EXPECT_LT(r.time, c.below);
         EXPECT_GT(r.total, r.kills);

@@ -161,9 +161,8 @@ void playOut(Game& game, Strategy& strategy, DayResult& result, const DayOptions
     result.total = game.kills + game.arrivals + alive + aliensStillToCome(*game.level);
 }
 
-}  // namespace
-
-DayResult playDay(Game& game, int level, Strategy& strategy, bool& loaded, const DayOptions& options)
+// A fresh game state at the options' difficulty, and the result that names what is played.
+DayResult startPlay(Game& game, int level, const Strategy& strategy, const DayOptions& options)
 {
     DayResult result;
     result.level = level;
@@ -171,6 +170,14 @@ DayResult playDay(Game& game, int level, Strategy& strategy, bool& loaded, const
     result.mode = difficultyRow(options.difficulty).name;
     resetGameState();
     game.setDifficulty(options.difficulty);
+    return result;
+}
+
+}  // namespace
+
+DayResult playDay(Game& game, int level, Strategy& strategy, bool& loaded, const DayOptions& options)
+{
+    DayResult result = startPlay(game, level, strategy, options);
     loaded = game.goToDay(level) && game.level && !game.level->planets.empty();
     if (!loaded) return result;
     playOut(game, strategy, result, options, std::numeric_limits<float>::infinity());
@@ -180,12 +187,7 @@ DayResult playDay(Game& game, int level, Strategy& strategy, bool& loaded, const
 
 DayResult playEndlessNight(Game& game, Strategy& strategy, bool& loaded, const DayOptions& options, float limit)
 {
-    DayResult result;
-    result.level = EndlessLevel;
-    result.strategy = strategy.name();
-    result.mode = difficultyRow(options.difficulty).name;
-    resetGameState();
-    game.setDifficulty(options.difficulty);
+    DayResult result = startPlay(game, EndlessLevel, strategy, options);
     loaded = game.startEndlessNight(options.seed) && !game.level->planets.empty();
     if (loaded) playOut(game, strategy, result, options, limit);
     return result;

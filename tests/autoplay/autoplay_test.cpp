@@ -260,8 +260,9 @@ TEST_P(BalanceCurve, TheCampaignClimbsForEveryStrategy)
 }
 
 // The difficulties around Normal: on Casual the beginner wins every day; on Veteran the planner
-// still does, and the beginner keeps falling where it falls on Normal.
-TEST_P(BalanceCurve, CasualCarriesTheBeginnerVeteranStillLetsThePlannerThrough)
+// still does, with less of the sun than on Normal over the campaign, and the beginner falls from
+// day 3 on.
+TEST_P(BalanceCurve, CasualCarriesTheBeginnerVeteranFellsItFromDayThreeButNotThePlanner)
 {
 #ifdef __SANITIZE_ADDRESS__
     GTEST_SKIP() << "too slow under AddressSanitizer";
@@ -271,17 +272,23 @@ TEST_P(BalanceCurve, CasualCarriesTheBeginnerVeteranStillLetsThePlannerThrough)
         SCOPED_TRACE(resultLine(d.result));
         EXPECT_TRUE(d.result.won);
     }
-    for (const Day& d : campaign("planner", AimMode::Hold, Difficulty::Veteran)) {
-        if (d.result.level == 0) continue;
-        SCOPED_TRACE(resultLine(d.result));
-        EXPECT_TRUE(d.result.won);
-        EXPECT_EQ(d.result.record.difficulty, "veteran");
-        EXPECT_EQ(d.result.record.outcome, DayRecord::Outcome::Won);
+    const std::vector<Day> planner = campaign("planner", AimMode::Hold, Difficulty::Veteran);
+    const std::vector<Day> normalPlanner = campaign("planner");
+    float veteranShares = 0.0f;
+    float normalShares = 0.0f;
+    for (int day = 1; day <= LastDay; ++day) {
+        SCOPED_TRACE(resultLine(planner[day].result));
+        EXPECT_TRUE(planner[day].result.won);
+        EXPECT_EQ(planner[day].result.record.difficulty, "veteran");
+        EXPECT_EQ(planner[day].result.record.outcome, DayRecord::Outcome::Won);
+        veteranShares += planner[day].share;
+        normalShares += normalPlanner[day].share;
     }
+    EXPECT_LT(veteranShares, normalShares);
     const std::vector<Day> beginner = campaign("beginner", AimMode::Hold, Difficulty::Veteran);
-    for (int day = 6; day <= LastDay; ++day) {
+    for (int day = 1; day <= LastDay; ++day) {
         SCOPED_TRACE(resultLine(beginner[day].result));
-        EXPECT_LT(beginner[day].share, 0.2f);
+        EXPECT_EQ(beginner[day].result.won, day < 3);
     }
 }
 

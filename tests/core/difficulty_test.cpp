@@ -15,15 +15,18 @@ protected:
         GameFixture::SetUp();
         if (HasFatalFailure()) return;  // still in the build folder, whose data this must not touch
         // A caco on its way to the sun, a cube far off, and later a second cube.
-        writeLevelFile(1, makeLevel({{Vector(0.0f, 0.0f, 10.0f), 0.0f, 1.0f, 1, "1"}, {Far, 0.0f, 30.0f, 2, "2"}}, 40,
-                                    1000.0f, 100));
+        // The same day again as day 3, where Veteran weighs more than on day 1.
+        for (int day : {1, 3})
+            writeLevelFile(day, makeLevel({{Vector(0.0f, 0.0f, 10.0f), 0.0f, 1.0f, 1, "1"}, {Far, 0.0f, 30.0f, 2, "2"}},
+                                          40, 1000.0f, 100));
     }
 
-    // Day 1 as a player gets it, the screen already clear.
-    void startDay(Difficulty difficulty)
+    // The day as a player gets it, the screen already clear.
+    void startDay(Difficulty difficulty, int day = 1)
     {
         game.setDifficulty(difficulty);
-        ASSERT_TRUE(game.goToDay(1));
+        ASSERT_TRUE(game.goToDay(day));
+        fadeMode = FadeSunDestroyed;  // as day 1 comes after the intro: whatever came before is past
         fadeValue = 0;
     }
 
@@ -61,6 +64,30 @@ TEST_F(Difficulties, EachScalesStartCreditsAlienHealthAndRewardsNormalKeepsTheDa
         frame();
         EXPECT_EQ(game.credits, c.startCredits + c.cubeReward);
     }
+}
+
+// Veteran weighs each day by its own factors (day 1's are Normal's, as the case above shows): the
+// aliens' hit points, and what one that reaches the sun takes off it, in the sun and in the day's
+// record alike.
+TEST_F(Difficulties, VeteranWeighsEachDayByItsOwnFactors)
+{
+    const DayFactors& factors = dayFactors(difficultyRow(Difficulty::Veteran), 3);
+    ASSERT_GT(factors.sunDamage, 1.0f);  // or this shows nothing
+    startDay(Difficulty::Veteran, 3);
+    frame();
+    ASSERT_EQ(enemies().size(), 2u);
+    EXPECT_FLOAT_EQ(enemies()[1]->health, 12.0f * factors.alienHealth);
+    while (!game.lastDay() && game.levelTime < 100.0f) {
+        for (Enemy* e : enemies())
+            if (e->typeKey == "2") e->takeHit(1000.0f, Vector());
+        frame();
+    }
+    ASSERT_TRUE(game.lastDay());
+    EXPECT_FLOAT_EQ(game.lastDay()->sunLeft, 1000.0f - 50.0f * factors.sunDamage);  // the caco arrived
+    EXPECT_FLOAT_EQ(game.lastDay()->kinds.at("caco").sunLost, 50.0f * factors.sunDamage);
+    // The endless night after the last day plays at the last day's factors.
+    const DifficultyRow& veteran = difficultyRow(Difficulty::Veteran);
+    EXPECT_EQ(&dayFactors(veteran, LastDay + 1), &dayFactors(veteran, LastDay));
 }
 
 TEST_F(Difficulties, ADayEndsWithItsRecordAndMedalsAgainstThePlanner)

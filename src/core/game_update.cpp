@@ -106,8 +106,7 @@ void Game::actOnKeys(const FrameInput& input)
     // The difficulty is chosen again on the picture of a lost day (a fade above 255), before the
     // restarted day is played.
     if (fadeMode == FadeSunDestroyed && fadeValue > 255) {
-        for (const DifficultyRow& row : difficultyTable())
-            if (input.pressed(row.key)) setDifficulty(row.difficulty);
+        if (const DifficultyRow* row = pressedDifficulty(input)) setDifficulty(row->difficulty);
     }
     if (input.pressed('N') && !night) skipLevelRequested = true;  // a night has no next day to skip to
     if (input.pressed('F')) {

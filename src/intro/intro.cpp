@@ -93,8 +93,7 @@ bool Intro::update(float seconds, const FrameInput& input)
     introTime += seconds;
     if (done) return false;
     if (introSegments[locateIntroSegment(introTime).segment].scene >= IntroScene::TitleAppears) {
-        for (const DifficultyRow& row : difficultyTable())
-            if (input.pressed(row.key)) chosenDifficulty = row.difficulty;
+        if (const DifficultyRow* row = pressedDifficulty(input)) chosenDifficulty = row->difficulty;
     }
     return !input.held(key::Space);
 }

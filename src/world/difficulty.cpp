@@ -1,6 +1,7 @@
 #include "world/difficulty.h"
 
 #include "language/language.h"
+#include "platform/frame_input.h"
 
 #include <algorithm>
 #include <cmath>
@@ -60,10 +61,10 @@ const DifficultyRow* findDifficulty(const std::string& name)
     return row == std::end(difficulties) ? nullptr : row;
 }
 
-const DifficultyRow* difficultyForKey(int key)
+const DifficultyRow* pressedDifficulty(const FrameInput& input)
 {
     const auto row = std::find_if(std::begin(difficulties), std::end(difficulties),
-                                  [key](const DifficultyRow& r) { return key == r.key; });
+                                  [&input](const DifficultyRow& r) { return input.pressed(r.key); });
     return row == std::end(difficulties) ? nullptr : row;
 }
 

@@ -6,6 +6,8 @@
 #include <span>
 #include <string>
 
+class FrameInput;
+
 // How hard the campaign plays: the player chooses on the intro's title and story and again on the
 // picture of a lost day (keys 1, 2, 3). Normal is the game as its days are written; the others
 // scale what the aliens take and what the player has, and the autoplayer measures each against
@@ -33,8 +35,9 @@ std::span<const DifficultyRow> difficultyTable();
 const DifficultyRow& difficultyRow(Difficulty difficulty);
 // The row of that name, or null for a name that is no difficulty.
 const DifficultyRow* findDifficulty(const std::string& name);
-// The row chosen by that key, or null for any other key.
-const DifficultyRow* difficultyForKey(int key);
+// The row whose key was pressed this frame (the title, the story and a lost day's picture choose
+// with it), or null.
+const DifficultyRow* pressedDifficulty(const FrameInput& input);
 
 // That row's factors on that day; a day past the campaign's last (the endless night) takes the
 // last day's.

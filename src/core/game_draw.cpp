@@ -7,6 +7,7 @@
 #include "core/frame_timer.h"
 #include "core/game_state.h"
 #include "platform/platform.h"
+#include "math/screen.h"
 #include "render/camera.h"
 #include "render/exact_shortcuts.h"
 #include "render/frustum.h"
@@ -52,6 +53,21 @@ void clearColourAround(const PixelRect& kept)
     glPopAttrib();
 }
 
+// The framebuffer pixels whose colour the frame replaces whatever they held: the 3D view, where the
+// sky covers every sample, joined by the GUI's opaque panel when that covers whole pixels from
+// the view's very edge (at some window sizes its edge cuts a pixel column, which then needs its
+// clear).
+PixelRect replacedByPictures(const gcn::Rectangle& opaqueLayoutArea)
+{
+    const PixelRect view = worldViewport();
+    const gcn::Rectangle& area = opaqueLayoutArea;
+    const PixelRect panel =
+        platform::screen().wholePixelsIn(area.x, screenHeight - area.y - area.height, area.width, area.height);
+    if (panel.width <= 0 || panel.x != view.x + view.width || panel.y != view.y || panel.height != view.height)
+        return view;
+    return {view.x, view.y, view.width + panel.width, view.height};
+}
+
 }  // namespace
 
 void Game::draw(const FrameTimer& timer)
@@ -64,10 +80,13 @@ void Game::draw(const FrameTimer& timer)
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClearDepth(1.0);
     // Motion blur keeps the colour of the earlier frames in its texture. Where the sky will replace
-    // every pixel of the 3D view, only the rest of the framebuffer needs its colour cleared.
+    // every pixel of the 3D view (and the panel's picture those beside it), only the rest of the
+    // framebuffer needs its colour cleared: on a software rasteriser a clear that leaves part of
+    // the framebuffer alone is drawn like any other quad.
     const bool skyReplacesView = exactShortcuts && skybox->replacesView();
     glClear(motionBlurEnabled || skyReplacesView ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (skyReplacesView && !motionBlurEnabled) clearColourAround(worldViewport());
+    if (skyReplacesView && !motionBlurEnabled)
+        clearColourAround(postProcessing ? worldViewport() : replacedByPictures(gui->opaqueArea()));
     stageEnded(DrawStage::Clear);
 
     camera.apply();

@@ -44,6 +44,24 @@ PixelRect ScreenMapping::toFramebuffer(int x, int y, int width, int height) cons
     return {x0, y0, mapX(x + width) - x0, mapY(y + height) - y0};
 }
 
+namespace {
+// Rounding up and down in integers, so that an edge on a pixel's border stays exactly there.
+int divideRoundingUp(int numerator, int denominator) { return (numerator + denominator - 1) / denominator; }
+}  // namespace
+
+PixelRect ScreenMapping::wholePixelsIn(int x, int y, int width, int height) const
+{
+    const int x0 = divideRoundingUp(x * pictureWidth, screenWidth), x1 = (x + width) * pictureWidth / screenWidth;
+    const int y0 = divideRoundingUp(y * pictureHeight, screenHeight), y1 = (y + height) * pictureHeight / screenHeight;
+    return {left + x0, bottom + y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
+}
+
+bool ScreenMapping::coversWholePixelsOnly(int x, int y, int width, int height) const
+{
+    return (x * pictureWidth) % screenWidth == 0 && ((x + width) * pictureWidth) % screenWidth == 0 &&
+           (y * pictureHeight) % screenHeight == 0 && ((y + height) * pictureHeight) % screenHeight == 0;
+}
+
 void ScreenMapping::toLayout(double windowX, double windowY, int& x, int& y) const
 {
     const double pixelX = windowX * bufferWidth / windowWidth;

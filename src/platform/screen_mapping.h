@@ -36,6 +36,12 @@ public:
     // A layout rectangle (origin bottom left) in framebuffer pixels. Its edges are mapped, so
     // rectangles that touch in the layout touch on screen.
     PixelRect toFramebuffer(int x, int y, int width, int height) const;
+    // The framebuffer pixels wholly inside a layout rectangle (origin bottom left) as the 2D
+    // passes draw it, scaled over the picture: every sample of these is covered, those of the
+    // pixels on a cut edge only in part.
+    PixelRect wholePixelsIn(int x, int y, int width, int height) const;
+    // Whether those whole pixels are all the rectangle covers: its edges lie on pixel borders.
+    bool coversWholePixelsOnly(int x, int y, int width, int height) const;
 
     // The layout pixel under a window position (origin top left); off the picture it lies outside
     // 0..screenWidth-1 x 0..screenHeight-1.

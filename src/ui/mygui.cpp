@@ -3,6 +3,7 @@
 #include "combat/tower.h"
 #include "language/language.h"
 #include "math/screen.h"
+#include "platform/platform.h"
 #include "render/exact_shortcuts.h"
 #include "render/world_view.h"
 #include "ui/button_action_listener.h"
@@ -120,9 +121,13 @@ void drawPicture(gcn::Graphics& graphics, const gcn::Image* picture, int x, int 
 {
     if (!picture) return;
     // An opaque picture in an opaque colour comes out the same whether it is blended or copied,
-    // and copying it spares reading back every pixel it covers (the panel, the cut-scenes).
+    // and copying it spares reading back every pixel it covers (the panel, the cut-scenes). Not
+    // where the scaled picture's edge cuts a pixel: the samples it covers there take the texel
+    // beyond its edge (the pixel's centre lies outside), which blending leaves unseen.
     const auto* loaded = dynamic_cast<const OpenGLPicture*>(picture);
-    if (!exactShortcuts || !loaded || !loaded->opaque || graphics.getColor().a != 255) {
+    const int width = picture->getWidth(), height = picture->getHeight();
+    if (!exactShortcuts || !loaded || !loaded->opaque || graphics.getColor().a != 255 ||
+        !platform::screen().coversWholePixelsOnly(x, screenHeight - y - height, width, height)) {
         graphics.drawImage(picture, x, y);
         return;
     }
@@ -405,6 +410,15 @@ bool Mygui::callFromLevelBar(int x, int y)
     if (!levelBar || !guiState.caller || !levelBar->nextMarkHit(x, y)) return false;
     guiState.caller->callNextGroup();
     return true;
+}
+
+gcn::Rectangle Mygui::opaqueArea() const
+{
+    const gcn::Image* panel = guiState.pictures ? guiState.pictures->panelPicture.get() : nullptr;
+    const auto* loaded = dynamic_cast<const OpenGLPicture*>(panel);
+    if (!exactShortcuts || !loaded || !loaded->opaque) return {};
+    // What lies off the layout is clipped away.
+    return {ViewWidth, 0, std::min(loaded->getWidth(), screenWidth - ViewWidth), std::min(loaded->getHeight(), screenHeight)};
 }
 
 void Mygui::draw(int fade, int cutScene, bool showHelp, bool showReport)

@@ -4,6 +4,8 @@
 #include "world/difficulty.h"
 #include "world/night_score.h"
 
+#include <guichan/rectangle.hpp>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -70,6 +72,10 @@ public:
     // picture; the help picture and the last day's report over all.
     static constexpr int NightOverScene = 3;
     void draw(int fade, int cutScene, bool showHelp, bool showReport = false);
+    // The layout rectangle (origin top left) that draw starts by copying an opaque picture over,
+    // whatever lay below: the side panel, as long as its picture is whole and the exact shortcuts
+    // are on. Empty when draw paints nothing that way.
+    gcn::Rectangle opaqueArea() const;
 
     // A left click at layout point (x, y) that no widget took: a planet under it in the 3D view
     // is chosen as its icon would choose it, and the build window opens if it is closed. Returns

@@ -3,6 +3,7 @@
 #include "support/pixels.h"
 
 #include "core/program.h"
+#include "platform/platform.h"
 #include "render/exact_shortcuts.h"
 #include "ui/gui_state.h"
 #include "world/planet.h"
@@ -16,9 +17,12 @@
 namespace {
 
 // Whole frames of play drawn with the shortcuts and the long way, read back and compared byte for
-// byte: a shortcut may make a frame cheaper, never different.
-class ExactShortcuts : public GameWithDataFixture {
+// byte: a shortcut may make a frame cheaper, never different. In windows of several sizes, for the
+// scaled picture's edges may cut pixels the shortcuts must not skip.
+class ExactShortcuts : public GameWithDataFixture, public testing::WithParamInterface<GameWindowSize> {
 protected:
+    ExactShortcuts() : GameWithDataFixture(GetParam()) {}
+
     void SetUp() override
     {
         GameWithDataFixture::SetUp();
@@ -56,7 +60,7 @@ protected:
         glClear(GL_COLOR_BUFFER_BIT);
         game.draw(timer);
         glReadBuffer(GL_BACK);
-        return readPixels(screenWidth, screenHeight, GL_RGB);
+        return readPixels(platform::screen().framebufferWidth(), platform::screen().framebufferHeight(), GL_RGB);
     }
 };
 
@@ -74,7 +78,7 @@ int litPixels(const std::vector<unsigned char>& frame)
     return count;
 }
 
-TEST_F(ExactShortcuts, FramesOfPlayAreTheSameWithAndWithoutThem)
+TEST_P(ExactShortcuts, FramesOfPlayAreTheSameWithAndWithoutThem)
 {
     // Towers on the planets and enemies on their way, a few seconds into the level.
     for (Planet* planet : game.level->planets) planet->addTower("BaseTower");
@@ -112,5 +116,14 @@ TEST_F(ExactShortcuts, FramesOfPlayAreTheSameWithAndWithoutThem)
     }
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
+
+// One to one; a width whose panel edge cuts a pixel column, with bars above and below; wide, with
+// bars at the sides.
+INSTANTIATE_TEST_SUITE_P(WindowSizes, ExactShortcuts,
+                         testing::Values(GameWindowSize{1024, 768}, GameWindowSize{1001, 999},
+                                         GameWindowSize{1920, 1080}),
+                         [](const testing::TestParamInfo<GameWindowSize>& size) {
+                             return std::to_string(size.param.width) + "x" + std::to_string(size.param.height);
+                         });
 
 }  // namespace

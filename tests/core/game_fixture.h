@@ -24,6 +24,7 @@
 #include <fstream>
 #include <initializer_list>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include <unistd.h>
@@ -92,11 +93,16 @@ private:
 // the module-level switches back at their start values and frames of a chosen length. It runs in
 // a window of its own, or in none for a game without a screen. Once the game is destroyed, every
 // GL and OpenAL object it made must be gone.
+struct GameWindowSize {
+    int width, height;
+};
+inline void PrintTo(const GameWindowSize& size, std::ostream* out) { *out << size.width << "x" << size.height; }
+
 class GameFixture : public ::testing::Test {
 protected:
     struct WithoutScreen {};
-
     explicit GameFixture(bool visibleWindow = false) : window(std::in_place, 1024, 768, visibleWindow) {}
+    explicit GameFixture(GameWindowSize size) : window(std::in_place, size.width, size.height, false) {}
     explicit GameFixture(WithoutScreen) {}
 
     void SetUp() override

@@ -64,6 +64,33 @@ TEST(ScreenMapping, NeighbouringLayoutRectanglesStayNeighbours)
     EXPECT_EQ(wide.toFramebuffer(824, 0, 200, 768), (PixelRect{240 + 1159, 0, 281, 1080}));
 }
 
+TEST(ScreenMapping, WholePixelsLieInsideTheScaledRectangleAndMissOnlyCutEdges)
+{
+    // The side panel: where the scale puts its left edge on a pixel border, the whole pixels are
+    // the panel's pixels; where the edge cuts a column, that column is left out.
+    for (const Case& c : cases) {
+        const ScreenMapping m(c.framebufferWidth, c.framebufferHeight, c.windowWidth, c.windowHeight);
+        SCOPED_TRACE(testing::Message() << c.framebufferWidth << "x" << c.framebufferHeight);
+        const PixelRect whole = m.wholePixelsIn(824, 0, 200, screenHeight);
+        const double left = c.picture.x + 824.0 * c.picture.width / screenWidth;
+        EXPECT_GE(whole.x, left);
+        EXPECT_LT(whole.x, left + 1.0);
+        EXPECT_EQ(whole.x + whole.width, c.picture.x + c.picture.width);
+        EXPECT_EQ(whole.y, c.picture.y);
+        EXPECT_EQ(whole.height, c.picture.height);
+    }
+    EXPECT_EQ(ScreenMapping().wholePixelsIn(824, 0, 200, 768), (PixelRect{824, 0, 200, 768}));
+    EXPECT_EQ(ScreenMapping(1920, 1080, 1920, 1080).wholePixelsIn(824, 0, 200, 768), (PixelRect{240 + 1159, 0, 281, 1080}));
+    // 824 x 1001 / 1024 = 805.5: the view ends at 805, the cut column 805 is nobody's whole pixel.
+    EXPECT_EQ(ScreenMapping(1001, 999, 1001, 999).toFramebuffer(0, 0, 824, 768).width, 805);
+    EXPECT_EQ(ScreenMapping(1001, 999, 1001, 999).wholePixelsIn(824, 0, 200, 768).x, 806);
+    EXPECT_EQ(ScreenMapping().wholePixelsIn(10, 10, 0, 5).width, 0);
+    EXPECT_TRUE(ScreenMapping().coversWholePixelsOnly(824, 0, 200, 768));
+    EXPECT_TRUE(ScreenMapping(1280, 1024, 1280, 1024).coversWholePixelsOnly(824, 0, 200, 768));
+    EXPECT_FALSE(ScreenMapping(1920, 1080, 1920, 1080).coversWholePixelsOnly(824, 0, 200, 768));
+    EXPECT_TRUE(ScreenMapping(1920, 1080, 1920, 1080).coversWholePixelsOnly(0, 0, 1024, 768));
+}
+
 TEST(ScreenMapping, MousePositionsRoundTripAndFallOffThePictureOnTheBars)
 {
     const int points[][2] = {{0, 0}, {1023, 767}, {824, 0}, {500, 300}, {1, 766}, {333, 444}};

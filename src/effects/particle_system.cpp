@@ -5,6 +5,8 @@
 
 #include <GL/glew.h>
 
+#include <algorithm>
+
 const char* const ParticleTexturePath = "data/textures/other/particle.tga";
 
 ParticleSystem::ParticleSystem(const Vector& emitter, const char* texturePath, bool looping)
@@ -54,6 +56,17 @@ void ParticleSystem::draw()
     drawSquares({GL_ONE, false, 0.35f, true});
 }
 
+namespace {
+
+// Where a translation by v moves the origin of modelview m, summed as OpenGL sums it.
+Vector translatedOrigin(const GLfloat m[16], const Vector& v)
+{
+    return Vector(m[0] * v.x + m[4] * v.y + m[8] * v.z + m[12], m[1] * v.x + m[5] * v.y + m[9] * v.z + m[13],
+                  m[2] * v.x + m[6] * v.y + m[10] * v.z + m[14]);
+}
+
+}  // namespace
+
 void ParticleSystem::drawSquares(const SquareStyle& style) const
 {
     // With lighting on, a black diffuse colour whose alpha follows the particle's life fades the
@@ -67,27 +80,40 @@ void ParticleSystem::drawSquares(const SquareStyle& style) const
     glDepthMask(GL_FALSE);
     glBindTexture(GL_TEXTURE_2D, texture.glName());
 
+    // All squares in one batch: each is turned to the camera by placing it around its centre in
+    // eye space (what dropping the rotation from the modelview did, square by square), and its
+    // colours go in as material between begin and end, which OpenGL takes per vertex. One draw
+    // of hundreds of squares, where a square each cost a software rasteriser a draw of its own.
+    GLfloat modelview[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
+    const Vector origin = style.relativeToEmitter ? translatedOrigin(modelview, emitterPosition) : Vector(modelview[12], modelview[13], modelview[14]);
+    GLfloat shifted[16];
+    std::copy(modelview, modelview + 16, shifted);
+    shifted[12] = origin.x;
+    shifted[13] = origin.y;
+    shifted[14] = origin.z;
+    glPushMatrix();
+    glLoadIdentity();
+    glBegin(GL_QUADS);
     for (int i = 0; i < slotCount(); ++i) {
         const Particle* p = particle(i);
         if (!p) continue;
-        glPushMatrix();
-        if (style.relativeToEmitter) glTranslatef(emitterPosition.x, emitterPosition.y, emitterPosition.z);
         const float h = p->life * style.halfSizePerLife;
         const GLfloat ambient[] = {p->red, p->green, p->blue, 1.0f};
         const GLfloat diffuse[] = {0.0f, 0.0f, 0.0f, style.alphaFromLifeSquared ? p->life * p->life : p->life};
         glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, ambient);
         glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, diffuse);
-        glTranslatef(p->position.x, p->position.y, p->position.z);
-
-        // Dropping the rotation and scale of the modelview matrix turns the square to the camera.
-        GLfloat m[16];
-        glGetFloatv(GL_MODELVIEW_MATRIX, m);
-        for (int col = 0; col < 3; ++col)
-            for (int row = 0; row < 3; ++row) m[col * 4 + row] = (col == row) ? 1.0f : 0.0f;
-        glLoadMatrixf(m);
-
-        drawTexturedSquare(h);
-        glPopMatrix();
+        const Vector c = translatedOrigin(shifted, p->position);
+        glTexCoord2f(0.0f, 0.0f);
+        glVertex3f(c.x - h, c.y + h, c.z);
+        glTexCoord2f(0.0f, 1.0f);
+        glVertex3f(c.x - h, c.y - h, c.z);
+        glTexCoord2f(1.0f, 1.0f);
+        glVertex3f(c.x + h, c.y - h, c.z);
+        glTexCoord2f(1.0f, 0.0f);
+        glVertex3f(c.x + h, c.y + h, c.z);
     }
+    glEnd();
+    glPopMatrix();
     glPopAttrib();
 }

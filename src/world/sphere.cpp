@@ -11,7 +11,10 @@
 namespace {
 
 constexpr float HugeRadius = 1e9f;
-constexpr float OutlineTolerance = 0.2f;  // pixels between the cut's outline and the true circle
+// Pixels between the cut's outline and the true circle. Half a pixel is below what four samples
+// per pixel can show, yet it halves the sun's triangles, which a software rasteriser sets up and
+// shades block by block however few pixels each covers.
+constexpr float OutlineTolerance = 0.5f;
 
 // Whether a closed body drawn now may skip its back faces: only filled (in wire frame the back
 // lines show), only where no culling is already set up (the sun's shells cull their front faces on
@@ -33,12 +36,15 @@ bool backFacesHidden(unsigned int texture, const float* diffuse)
 
 int Sphere::detailFor(float pixelRadius)
 {
-    // An outline cut into steps of angle a strays from the circle by r (1 - cos(a / 2)) at most;
-    // slices step by 2 pi / slices around the axis, stacks by pi / stacks from pole to pole.
+    // The cut's faces lie inside the sphere, deepest at the middle of the widest quads (at the
+    // equator), half a diagonal away from their corners: r (1 - cos(d / 2)), where the diagonal d
+    // spans 2 pi / slices around the axis and pi / stacks from pole to pole. The outline, seen
+    // from any side, strays from the circle by no more than that.
     for (int detail = static_cast<int>(Details.size()) - 1; detail > 0; --detail) {
-        const int steps = std::min(Details[detail].slices, 2 * Details[detail].stacks);
-        const double halfStep = 3.14159265358979 / steps;
-        if (pixelRadius * (1.0 - std::cos(halfStep)) <= OutlineTolerance) return detail;
+        const double around = 2.0 * 3.14159265358979 / Details[detail].slices;
+        const double along = 3.14159265358979 / Details[detail].stacks;
+        const double halfDiagonal = 0.5 * std::sqrt(around * around + along * along);
+        if (pixelRadius * (1.0 - std::cos(halfDiagonal)) <= OutlineTolerance) return detail;
     }
     return 0;
 }

@@ -29,7 +29,7 @@ public:
     // cuts followed the size on screen: the reference the benchmark measures and compares against.
     static inline bool fitToScreen = true;
 
-    // The coarsest cut whose outline stays within a fifth of a pixel of the true circle for a
+    // The coarsest cut whose outline stays within half a pixel of the true circle for a
     // sphere this many pixels in radius on screen.
     static int detailFor(float pixelRadius);
 

@@ -301,10 +301,11 @@ TEST(PictureFonts, LoadIntoTheWidgetLibraryWithExactlyTheirGlyphs)
         ASSERT_EQ(font.glyphs.size(), 84u);
         const Picture p = loadPicture(dataPath(font.path));
         ASSERT_GT(p.width, 0);
-        // Opaque magenta becomes transparent in the library, where it could no longer part the glyphs.
+        // Opaque magenta becomes transparent in the library, where it could no longer part the
+        // glyphs; see-through itself, so that a scaled letter's edge never shows it.
         const unsigned char* separator = p.at(0, 0);
         EXPECT_FALSE(separator[0] == 255 && separator[1] == 0 && separator[2] == 255);
-        EXPECT_EQ(separator[3], 255);
+        EXPECT_EQ(separator[3], 0);
         const CellCount cells = countCells(p);
         EXPECT_EQ(cells.cells, 84) << "one cell per glyph, no more";
         EXPECT_EQ(cells.inked, 83) << "every glyph but the space shows something";

@@ -3,7 +3,10 @@
 // the library looks it up. The glyph cells' order is the glyph string the game hands the library.
 //
 // The library turns pure magenta (255, 0, 255) into transparent black when it loads a picture, which
-// would make it equal to the transparent cell background; the separator is another colour.
+// would make it equal to the transparent cell background; the separator is another colour. It is
+// see-through all the same: in a scaled window a glyph's edge cuts pixels, whose covered samples
+// take the texel beyond the edge (a multisampled pixel is shaded at its centre), and an opaque
+// separator there drew thin coloured lines along the letters.
 #include "canvas.h"
 #include "lettering.h"
 #include "painters.h"
@@ -14,7 +17,7 @@
 
 namespace {
 
-const Color separator{1.f, 0.f, 0.5f, 1.f};
+const Color separator{1.f, 0.f, 0.5f, 0.f};
 
 struct FontLook {
     Typeface typeface;

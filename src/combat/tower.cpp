@@ -120,6 +120,15 @@ void Tower::forgetTarget()
         projectile->target = nullptr;
 }
 
+float Tower::rankOf(const Enemy& enemy) const
+{
+    switch (aim) {
+    case AimMode::NearestSun: return -enemy.position.length();  // the sun stands at the origin
+    case AimMode::Strongest: return enemy.health;
+    default: return -distance(enemy.position, position);
+    }
+}
+
 Enemy* Tower::bestInRange() const
 {
     Enemy* best = nullptr;
@@ -128,11 +137,8 @@ Enemy* Tower::bestInRange() const
     const std::vector<Enemy*> enemies = EnemyManager::instance().enemies();
     for (Enemy* enemy : enemies) {
         if (enemy->finished) continue;
-        const float d = distance(enemy->position, position);
-        if (d > range) continue;
-        float rank = -d;
-        if (aim == AimMode::NearestSun) rank = -enemy->position.length();  // the sun stands at the origin
-        else if (aim == AimMode::Strongest) rank = enemy->health;
+        if (distance(enemy->position, position) > range) continue;
+        const float rank = rankOf(*enemy);
         if (rank >= bestRank) {
             best = enemy;
             bestRank = rank;
@@ -153,12 +159,7 @@ void Tower::reconsiderTarget()
     Enemy* better = bestInRange();
     // While the target is in range it keeps its place against an equal rank, so two alike do not
     // take turns; out of range anything in range is better.
-    if (!better || better == target) return;
-    if (inRange) {
-        const bool moreHealth = better->health > target->health;
-        const bool nearerSun = better->position.length() < target->position.length();
-        if ((aim == AimMode::Strongest && !moreHealth) || (aim == AimMode::NearestSun && !nearerSun)) return;
-    }
+    if (!better || better == target || (inRange && rankOf(*better) <= rankOf(*target))) return;
     forgetTarget();
     target = better;
 }

@@ -91,6 +91,8 @@ private:
     // The living enemy within range that the aim mode ranks first; of equal ranks the later one in
     // the enemy list. Null when none is in range.
     Enemy* bestInRange() const;
+    // How the aim mode ranks an enemy: the higher, the sooner it is aimed at.
+    float rankOf(const Enemy& enemy) const;
     void selectTarget();
     // Every step a target is held: the modes other than Hold may turn to a better one in range.
     void reconsiderTarget();

@@ -57,10 +57,9 @@ void clearColourAround(const PixelRect& kept)
 // sky covers every sample, joined by the GUI's opaque panel when that covers whole pixels from
 // the view's very edge (at some window sizes its edge cuts a pixel column, which then needs its
 // clear).
-PixelRect replacedByPictures(const gcn::Rectangle& opaqueLayoutArea)
+PixelRect replacedByPictures(const gcn::Rectangle& area)
 {
     const PixelRect view = worldViewport();
-    const gcn::Rectangle& area = opaqueLayoutArea;
     const PixelRect panel =
         platform::screen().wholePixelsIn(area.x, screenHeight - area.y - area.height, area.width, area.height);
     if (panel.width <= 0 || panel.x != view.x + view.width || panel.y != view.y || panel.height != view.height)

@@ -1,11 +1,8 @@
 #include "effects/particle_system.h"
-#include "render/textured_square.h"
 
 #include "render/texture.h"
 
 #include <GL/glew.h>
-
-#include <algorithm>
 
 const char* const ParticleTexturePath = "data/textures/other/particle.tga";
 
@@ -86,12 +83,12 @@ void ParticleSystem::drawSquares(const SquareStyle& style) const
     // of hundreds of squares, where a square each cost a software rasteriser a draw of its own.
     GLfloat modelview[16];
     glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
-    const Vector origin = style.relativeToEmitter ? translatedOrigin(modelview, emitterPosition) : Vector(modelview[12], modelview[13], modelview[14]);
-    GLfloat shifted[16];
-    std::copy(modelview, modelview + 16, shifted);
-    shifted[12] = origin.x;
-    shifted[13] = origin.y;
-    shifted[14] = origin.z;
+    if (style.relativeToEmitter) {
+        const Vector emitterOrigin = translatedOrigin(modelview, emitterPosition);
+        modelview[12] = emitterOrigin.x;
+        modelview[13] = emitterOrigin.y;
+        modelview[14] = emitterOrigin.z;
+    }
     glPushMatrix();
     glLoadIdentity();
     glBegin(GL_QUADS);
@@ -103,7 +100,7 @@ void ParticleSystem::drawSquares(const SquareStyle& style) const
         const GLfloat diffuse[] = {0.0f, 0.0f, 0.0f, style.alphaFromLifeSquared ? p->life * p->life : p->life};
         glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, ambient);
         glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, diffuse);
-        const Vector c = translatedOrigin(shifted, p->position);
+        const Vector c = translatedOrigin(modelview, p->position);
         glTexCoord2f(0.0f, 0.0f);
         glVertex3f(c.x - h, c.y + h, c.z);
         glTexCoord2f(0.0f, 1.0f);

@@ -15,6 +15,7 @@ struct TextureCacheEntry {
     bool tried = false;
     bool failed = false;
     GLuint name = 0;  // the texture, an empty (white) one for a failed file
+    bool opaque = true;  // sampling it always gives alpha 1; known once tried
 };
 
 namespace {
@@ -110,6 +111,7 @@ void load(TextureCacheEntry& entry)
         return;
     }
     applyFilterModes();
+    entry.opaque = textureIsOpaque(entry.name);
 }
 
 TextureCacheEntry& cacheEntry(std::string_view path)
@@ -149,6 +151,12 @@ unsigned int TextureFile::glName() const
 }
 
 bool TextureFile::loaded() const { return entry && entry->tried; }
+
+bool TextureFile::opaque() const
+{
+    glName();
+    return !entry || entry->opaque;
+}
 
 unsigned int textureOrWhite(unsigned int name)
 {

@@ -32,6 +32,10 @@ public:
     // none and for a file that failed, as loadTexture's first call returns it.
     unsigned int glName() const;
     bool loaded() const;  // whether the file has been read (or tried) yet
+    // Whether sampling it always gives alpha 1 (see textureIsOpaque), loading the file on the first
+    // call: known from the load on, so drawing may ask every frame. True for none and for a file
+    // that failed, which draw white.
+    bool opaque() const;
 
 private:
     TextureCacheEntry* entry = nullptr;

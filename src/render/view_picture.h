@@ -21,8 +21,6 @@ public:
     // Puts the picture on the current viewport, painting it afresh first when the view changed.
     // `paint` must draw the whole of it without depth testing, replacing what lies below.
     void show(const std::function<void()>& paint);
-    // The next show paints afresh whatever the view.
-    void forget() { painted = false; }
 
     // Off: show paints straight into the window every time (the reference the bench compares).
     static inline bool enabled = true;

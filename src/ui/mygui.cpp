@@ -117,16 +117,22 @@ std::unique_ptr<gcn::Image> loadPicture(const std::string& file)
     return std::unique_ptr<gcn::Image>(gcn::Image::load(language::picturePath(file), true));
 }
 
+// The picture when it is wholly opaque and the exact shortcuts are on: drawn in an opaque colour it
+// replaces whatever lay below, so it may be copied rather than blended. Null otherwise.
+const OpenGLPicture* opaqueWithShortcuts(const gcn::Image* picture)
+{
+    const auto* loaded = dynamic_cast<const OpenGLPicture*>(picture);
+    return exactShortcuts && loaded && loaded->opaque ? loaded : nullptr;
+}
+
 void drawPicture(gcn::Graphics& graphics, const gcn::Image* picture, int x, int y)
 {
     if (!picture) return;
-    // An opaque picture in an opaque colour comes out the same whether it is blended or copied,
-    // and copying it spares reading back every pixel it covers (the panel, the cut-scenes). Not
-    // where the scaled picture's edge cuts a pixel: the samples it covers there take the texel
-    // beyond its edge (the pixel's centre lies outside), which blending leaves unseen.
-    const auto* loaded = dynamic_cast<const OpenGLPicture*>(picture);
+    // Copying an opaque picture spares reading back every pixel it covers (the panel, the
+    // cut-scenes). Not where the scaled picture's edge cuts a pixel: the samples it covers there
+    // take the texel beyond its edge (the pixel's centre lies outside), which blending leaves unseen.
     const int width = picture->getWidth(), height = picture->getHeight();
-    if (!exactShortcuts || !loaded || !loaded->opaque || graphics.getColor().a != 255 ||
+    if (!opaqueWithShortcuts(picture) || graphics.getColor().a != 255 ||
         !platform::screen().coversWholePixelsOnly(x, screenHeight - y - height, width, height)) {
         graphics.drawImage(picture, x, y);
         return;
@@ -414,11 +420,10 @@ bool Mygui::callFromLevelBar(int x, int y)
 
 gcn::Rectangle Mygui::opaqueArea() const
 {
-    const gcn::Image* panel = guiState.pictures ? guiState.pictures->panelPicture.get() : nullptr;
-    const auto* loaded = dynamic_cast<const OpenGLPicture*>(panel);
-    if (!exactShortcuts || !loaded || !loaded->opaque) return {};
+    const OpenGLPicture* panel = guiState.pictures ? opaqueWithShortcuts(guiState.pictures->panelPicture.get()) : nullptr;
+    if (!panel) return {};
     // What lies off the layout is clipped away.
-    return {ViewWidth, 0, std::min(loaded->getWidth(), screenWidth - ViewWidth), std::min(loaded->getHeight(), screenHeight)};
+    return {ViewWidth, 0, std::min(panel->getWidth(), screenWidth - ViewWidth), std::min(panel->getHeight(), screenHeight)};
 }
 
 void Mygui::draw(int fade, int cutScene, bool showHelp, bool showReport)

@@ -5,6 +5,9 @@
 
 #include <GL/glew.h>
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 const char* const faceTextures[Skybox::FaceCount] = {
@@ -47,11 +50,7 @@ Skybox::Skybox()
 
 bool Skybox::opaqueTextures() const
 {
-    if (!opaque) {
-        opaque = true;
-        for (const TextureFile& face : textures) opaque = *opaque && textureIsOpaque(face.glName());
-    }
-    return *opaque;
+    return std::all_of(std::begin(textures), std::end(textures), [](const TextureFile& face) { return face.opaque(); });
 }
 
 bool Skybox::replacesView() const

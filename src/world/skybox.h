@@ -4,8 +4,6 @@
 #include "render/texture.h"
 #include "render/view_picture.h"
 
-#include <optional>
-
 // The star cube behind everything: six faces at +-1000 around the world origin, drawn first
 // without depth testing so that whatever comes after covers it.
 class Skybox : public GameObject {
@@ -25,9 +23,8 @@ public:
     TextureFile textures[FaceCount];  // loaded when first drawn
 
 private:
-    // No face lowers alpha below 1, so blending could change nothing; known once they are loaded.
+    // No face lowers alpha below 1, so blending could change nothing (loads the faces).
     bool opaqueTextures() const;
     void drawFaces() const;
-    mutable std::optional<bool> opaque;
     mutable ViewPicture picture;
 };

@@ -1,5 +1,6 @@
 #include "world/sphere.h"
 
+#include "math/pi.h"
 #include "render/draw_mode.h"
 
 #include <GL/glew.h>
@@ -21,7 +22,7 @@ constexpr float OutlineTolerance = 0.5f;
 // purpose), and only where nothing shows through the front faces. Not quite exact, so not one of
 // the exact shortcuts: with the depth test passing equal depths, a back face could win a handful
 // of pixels on the outline, where it meets a front face at the same depth.
-bool backFacesHidden(unsigned int texture, const float* diffuse)
+bool backFacesHidden(const TextureFile& texture, const float* diffuse)
 {
     if (glIsEnabled(GL_CULL_FACE)) return false;
     GLint culledFaces = GL_BACK;
@@ -29,7 +30,7 @@ bool backFacesHidden(unsigned int texture, const float* diffuse)
     glGetIntegerv(GL_CULL_FACE_MODE, &culledFaces);
     glGetIntegerv(GL_POLYGON_MODE, polygonMode);
     if (culledFaces != GL_BACK || polygonMode[0] != GL_FILL || polygonMode[1] != GL_FILL) return false;
-    return !glIsEnabled(GL_BLEND) || (diffuse[3] == 1.0f && textureIsOpaque(texture));
+    return !glIsEnabled(GL_BLEND) || (diffuse[3] == 1.0f && texture.opaque());
 }
 
 }  // namespace
@@ -41,8 +42,8 @@ int Sphere::detailFor(float pixelRadius)
     // spans 2 pi / slices around the axis and pi / stacks from pole to pole. The outline, seen
     // from any side, strays from the circle by no more than that.
     for (int detail = static_cast<int>(Details.size()) - 1; detail > 0; --detail) {
-        const double around = 2.0 * 3.14159265358979 / Details[detail].slices;
-        const double along = 3.14159265358979 / Details[detail].stacks;
+        const double around = 2.0 * pi / Details[detail].slices;
+        const double along = pi / Details[detail].stacks;
         const double halfDiagonal = 0.5 * std::sqrt(around * around + along * along);
         if (pixelRadius * (1.0 - std::cos(halfDiagonal)) <= OutlineTolerance) return detail;
     }
@@ -90,7 +91,7 @@ void Sphere::draw(float) const
     glBindTexture(GL_TEXTURE_2D, textureOrWhite(texture.glName()));
     const int detail = fitToScreen ? detailFor(pixelRadiusOnScreen()) : 0;
     // Seen from outside, the front faces cover every pixel the back faces would.
-    const bool cull = fitToScreen && backFacesHidden(texture.glName(), diffuse);
+    const bool cull = fitToScreen && backFacesHidden(texture, diffuse);
     if (cull) glEnable(GL_CULL_FACE);
     if (DrawMode::instance().displayLists)
         glCallList(listFor(detail));

@@ -1,3 +1,4 @@
+#include "core/object_census.h"
 #include "render/draw_mode.h"
 #include "render/tga_fixture.h"
 #include "support/gl_window.h"
@@ -62,13 +63,7 @@ std::vector<unsigned char> drawSphere(const Sphere& sphere, bool displayLists)
 
 bool lit(const std::array<unsigned char, 3>& rgb) { return rgb[0] > 128 && rgb[1] > 128 && rgb[2] > 128; }
 
-// Display lists alive among the first few thousand names, which is all a test context hands out.
-int liveLists()
-{
-    int n = 0;
-    for (GLuint name = 1; name < 4000; ++name) n += glIsList(name) == GL_TRUE;
-    return n;
-}
+int liveLists() { return ObjectCensus::take().lists; }
 
 }  // namespace
 
@@ -241,12 +236,7 @@ int differingPixels(const std::vector<unsigned char>& a, const std::vector<unsig
     return count;
 }
 
-int framebuffersAlive()
-{
-    int count = 0;
-    for (GLuint name = 1; name < 256; ++name) count += glIsFramebufferEXT(name) == GL_TRUE;
-    return count;
-}
+int framebuffersAlive() { return ObjectCensus::take().framebuffers; }
 
 }  // namespace
 

@@ -17,10 +17,14 @@ target_link_libraries(corvantis PRIVATE guichan boost_serialization mad openal)
 target_link_options(corvantis PRIVATE
     -fexceptions
     -sUSE_GLFW=3 -sLEGACY_GL_EMULATION=1 -sGL_UNSAFE_OPTS=0
-    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=268435456 -sSTACK_SIZE=1048576
+    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=268435456
     -sEXIT_RUNTIME=0
     "--preload-file=${CORVANTIS_WEB_DATA}@/data")
 set_target_properties(corvantis PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CORVANTIS_WEB_OUT} SUFFIX ".js")
+# Compiled in batches of 16 sources: each compiler start is a Python start, and the headers
+# (the standard library's, Boost's, guichan's) are read once per batch instead of once per file.
+set_target_properties(corvantis PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
 # Built alone: their file-local names meet others' when compiled together.
 set_source_files_properties(${CMAKE_SOURCE_DIR}/src/ui/tower_figures.cpp ${CMAKE_SOURCE_DIR}/src/intro/intro.cpp
-    ${CMAKE_SOURCE_DIR}/src/intro/intro_timeline.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    ${CMAKE_SOURCE_DIR}/src/intro/intro_timeline.cpp ${CMAKE_SOURCE_DIR}/src/ui/day_report.cpp
+    ${CMAKE_SOURCE_DIR}/src/ui/mygui.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)

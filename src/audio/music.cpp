@@ -32,7 +32,7 @@ void Sound::playMusic(const std::string& path, bool repeat)
 void Sound::stopMusic()
 {
     if (musicPlaying.exchange(false)) {
-        musicThread.join();
+        if (musicThread.joinable()) musicThread.join();  // none where the frame streams
         releaseMusic();
     } else if (musicThread.joinable()) {
         // The track ended by itself: its thread has released the music or is just doing so.

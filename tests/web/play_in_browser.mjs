@@ -3,7 +3,7 @@
 // Screenshots show the sun, the panel and the build window; any error in the browser's console
 // fails the test. Usage: node play_in_browser.mjs SITE_FOLDER SCREENSHOT_FOLDER
 import { spawn } from 'node:child_process';
-import { mkdtempSync, rmSync } from 'node:fs';
+import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import puppeteer from 'puppeteer-core';
@@ -81,6 +81,8 @@ async function shootUntil(page, name, seconds, passes) {
     }
 }
 
+// Everything the page said, kept beside the screenshots.
+const consoleLog = [];
 const profile = mkdtempSync(join(tmpdir(), 'corvantis-chromium-'));
 const { server, url } = await startServer();
 const browser = await puppeteer.launch({
@@ -98,6 +100,7 @@ try {
     await page.setViewport({ width: 1024, height: 768 });
     const consoleErrors = [];
     page.on('console', (message) => {
+        consoleLog.push(`${message.type()}: ${message.text()}`);
         if (message.type() === 'error') consoleErrors.push(message.text());
     });
     page.on('pageerror', (error) => consoleErrors.push(String(error)));
@@ -108,10 +111,13 @@ try {
     await page.mouse.move(512, 700);
 
     // The intro: its logo's bright pixels in the middle band.
-    const intro = await shootUntil(page, 'intro', 30, (shot) => brightness(at(shot, 512, 330)) > 0 || false);
-    let logo = 0;
-    for (let y = 250; y < 420; y += 2) for (let x = 0; x < 1024; x += 2) if (brightness(at(intro, x, y)) > 180) ++logo;
-    check('the intro shows its logo', logo > 100, `${logo} bright pixels`);
+    const logoPixels = (shot) => {
+        let bright = 0;
+        for (let y = 250; y < 420; y += 2) for (let x = 0; x < 1024; x += 2) if (brightness(at(shot, x, y)) > 180) ++bright;
+        return bright;
+    };
+    const intro = await shootUntil(page, 'intro', 60, (shot) => logoPixels(shot) > 100);
+    check('the intro shows its logo', logoPixels(intro) > 100, `${logoPixels(intro)} bright pixels`);
 
     // Space skips the intro; day 1 fades in with the panel and the level bar.
     await page.keyboard.press('Space');
@@ -141,6 +147,7 @@ try {
 } finally {
     await browser.close();
     server.kill();
+    writeFileSync(join(shots, 'web-console.log'), consoleLog.join('\n') + '\n');
     rmSync(profile, { recursive: true, force: true });
 }
 console.log(`${passed} passed, ${failures.length} failed`);

@@ -30,6 +30,8 @@ void emscripten_glBindRenderbuffer(GLenum target, GLuint renderbuffer);
 void emscripten_glRenderbufferStorage(GLenum target, GLenum format, GLsizei width, GLsizei height);
 GLboolean emscripten_glIsRenderbuffer(GLuint name);
 void emscripten_glGenerateMipmap(GLenum target);
+void emscripten_glTexImage2D(GLenum target, GLint level, GLint internalFormat, GLsizei width, GLsizei height,
+                             GLint border, GLenum format, GLenum type, const void* pixels);
 }
 
 namespace {
@@ -228,6 +230,17 @@ void glGetTexLevelParameteriv(GLenum, GLint, GLenum name, GLint* value)
 
 void glPolygonMode(GLenum, GLenum) {}
 
+// Only the texture mode is ever set with a float (by guichan); the emulation takes it as an int.
+void glTexEnvf(GLenum target, GLenum name, GLfloat value) { glTexEnvi(target, name, static_cast<GLint>(value)); }
+
+// WebGL 1 keeps a texture in the pixels' own format; a component count or a sized format (guichan
+// asks for 4) is refused there.
+void glTexImage2D(GLenum target, GLint level, GLint, GLsizei width, GLsizei height, GLint border, GLenum format,
+                  GLenum type, const void* pixels)
+{
+    emscripten_glTexImage2D(target, level, static_cast<GLint>(format), width, height, border, format, type, pixels);
+}
+
 GLuint glGenLists(GLsizei range)
 {
     static GLuint next = 1;
@@ -273,9 +286,10 @@ GLenum glCheckFramebufferStatusEXT(GLenum target) { return emscripten_glCheckFra
 void glGenRenderbuffersEXT(GLsizei n, GLuint* names) { emscripten_glGenRenderbuffers(n, names); }
 void glDeleteRenderbuffersEXT(GLsizei n, const GLuint* names) { emscripten_glDeleteRenderbuffers(n, names); }
 void glBindRenderbufferEXT(GLenum target, GLuint renderbuffer) { emscripten_glBindRenderbuffer(target, renderbuffer); }
+// WebGL 1 names the depth buffer's size: 16 bits, what the game's window asks for too.
 void glRenderbufferStorageEXT(GLenum target, GLenum format, GLsizei width, GLsizei height)
 {
-    emscripten_glRenderbufferStorage(target, format, width, height);
+    emscripten_glRenderbufferStorage(target, format == GL_DEPTH_COMPONENT ? GL_DEPTH_COMPONENT16 : format, width, height);
 }
 GLboolean glIsRenderbufferEXT(GLuint name) { return emscripten_glIsRenderbuffer(name); }
 void glGenerateMipmapEXT(GLenum target) { emscripten_glGenerateMipmap(target); }

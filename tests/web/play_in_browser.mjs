@@ -110,14 +110,15 @@ try {
     await page.waitForFunction(() => window.Module && window.Module.calledRun, { timeout: 180000 });
     await page.mouse.move(512, 700);
 
-    // The intro: its logo's bright pixels in the middle band.
-    const logoPixels = (shot) => {
+    // The intro draws: its stars, logo or story scenes (which one depends on how long loading took).
+    const lit = (shot) => {
         let bright = 0;
-        for (let y = 250; y < 420; y += 2) for (let x = 0; x < 1024; x += 2) if (brightness(at(shot, x, y)) > 180) ++bright;
+        for (let y = 0; y < 768; y += 2) for (let x = 0; x < 1024; x += 2) if (brightness(at(shot, x, y)) > 100) ++bright;
         return bright;
     };
-    const intro = await shootUntil(page, 'intro', 60, (shot) => logoPixels(shot) > 100);
-    check('the intro shows its logo', logoPixels(intro) > 100, `${logoPixels(intro)} bright pixels`);
+    const intro = await shootUntil(page, 'intro', 60, (shot) => lit(shot) > 200);
+    check('the intro draws', lit(intro) > 200, `${lit(intro)} bright pixels of a quarter`);
+    check('the intro is not the game yet', brightness(at(intro, 922, 584)) < 100);
 
     // Space skips the intro; day 1 fades in with the panel and the level bar.
     await page.keyboard.press('Space');

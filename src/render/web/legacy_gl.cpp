@@ -82,34 +82,35 @@ struct Quadric {
     bool textured = false;
 };
 
-// A sphere as GLU cuts it (slices around the z axis, stacks from the south pole), one triangle
-// strip per stack, kept per size and cut so a sphere is built once and drawn from vertex arrays.
+// A sphere as GLU cuts it (slices around the z axis, stacks from the south pole), as one list of
+// triangles, kept per size and cut so a sphere is built once and drawn from vertex arrays in one
+// call (the emulation draws client arrays from their start most reliably).
 struct SphereMesh {
     std::vector<GLfloat> positions, normals, texCoords;
-    GLsizei verticesPerStack = 0;
-    int stacks = 0;
+    GLsizei vertices = 0;
 };
 
 const SphereMesh& sphereMesh(double radius, int slices, int stacks)
 {
     static std::map<std::tuple<double, int, int>, SphereMesh> meshes;
     SphereMesh& mesh = meshes[{radius, slices, stacks}];
-    if (mesh.stacks) return mesh;
-    mesh.stacks = stacks;
-    mesh.verticesPerStack = 2 * (slices + 1);
+    if (mesh.vertices) return mesh;
     constexpr double pi = 3.14159265358979323846;
+    auto add = [&](int slice, int ring) {
+        const double along = pi - pi * ring / stacks;
+        const double around = 2.0 * pi * (slice == slices ? 0 : slice) / slices;
+        const double x = -std::sin(around) * std::sin(along), y = std::cos(around) * std::sin(along);
+        const double z = std::cos(along);
+        mesh.normals.insert(mesh.normals.end(), {GLfloat(x), GLfloat(y), GLfloat(z)});
+        mesh.positions.insert(mesh.positions.end(), {GLfloat(x * radius), GLfloat(y * radius), GLfloat(z * radius)});
+        mesh.texCoords.insert(mesh.texCoords.end(), {GLfloat(slice) / slices, GLfloat(ring) / stacks});
+        ++mesh.vertices;
+    };
     for (int stack = 0; stack < stacks; ++stack) {
-        for (int slice = 0; slice <= slices; ++slice) {
-            for (int ring : {stack + 1, stack}) {
-                const double along = pi - pi * ring / stacks;
-                const double around = 2.0 * pi * (slice == slices ? 0 : slice) / slices;
-                const double x = -std::sin(around) * std::sin(along), y = std::cos(around) * std::sin(along);
-                const double z = std::cos(along);
-                mesh.normals.insert(mesh.normals.end(), {GLfloat(x), GLfloat(y), GLfloat(z)});
-                mesh.positions.insert(mesh.positions.end(),
-                                      {GLfloat(x * radius), GLfloat(y * radius), GLfloat(z * radius)});
-                mesh.texCoords.insert(mesh.texCoords.end(), {GLfloat(slice) / slices, GLfloat(ring) / stacks});
-            }
+        for (int slice = 0; slice < slices; ++slice) {
+            // Counter-clockwise seen from outside, as GLU's outward-facing sphere.
+            add(slice, stack), add(slice + 1, stack), add(slice + 1, stack + 1);
+            add(slice, stack), add(slice + 1, stack + 1), add(slice, stack + 1);
         }
     }
     return mesh;
@@ -137,8 +138,7 @@ void drawSphere(const RecordedSphere& sphere)
     glVertexPointer(3, GL_FLOAT, 0, mesh.positions.data());
     glNormalPointer(GL_FLOAT, 0, mesh.normals.data());
     if (sphere.textured) glTexCoordPointer(2, GL_FLOAT, 0, mesh.texCoords.data());
-    for (int stack = 0; stack < mesh.stacks; ++stack)
-        glDrawArrays(GL_TRIANGLE_STRIP, stack * mesh.verticesPerStack, mesh.verticesPerStack);
+    glDrawArrays(GL_TRIANGLES, 0, mesh.vertices);
     if (sphere.textured) glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     glDisableClientState(GL_NORMAL_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);

@@ -144,6 +144,19 @@ try {
         for (let x = 924; x < 1000; ++x) if (String(at(built, x, y)) !== String(at(chosen, x, y))) ++changed;
     check('building pays for a tower (the credits change)', changed > 20, `${changed} pixels changed`);
 
+    // How fast day 1 runs in the page (told, not checked: it depends on the machine's load).
+    const fps = await page.evaluate(() => new Promise((resolve) => {
+        let frames = 0;
+        const start = performance.now();
+        const count = () => {
+            ++frames;
+            if (performance.now() - start < 5000) requestAnimationFrame(count);
+            else resolve(frames * 1000 / (performance.now() - start));
+        };
+        requestAnimationFrame(count);
+    }));
+    console.log(`day 1 in the page: ${fps.toFixed(1)} frames per second`);
+
     check('no errors in the browser console', consoleErrors.length === 0, consoleErrors.slice(0, 5).join(' | '));
 } finally {
     await browser.close();

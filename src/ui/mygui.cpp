@@ -434,7 +434,7 @@ void Mygui::draw(int fade, int cutScene, bool showHelp, bool showReport)
     const GuiState& s = guiState;
     gcn::OpenGLGraphics& g = *graphics;
     g._beginDraw();
-    glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     g.setColor(white);
     drawPicture(g, s.pictures->panelPicture.get(), ViewWidth, 0);
 

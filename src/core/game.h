@@ -5,6 +5,8 @@
 #include "effects/particle_system.h"
 #include "platform/platform.h"
 #include "render/world_view.h"
+#include "ui/alien_encounters.h"
+#include "ui/first_day_hints.h"
 #include "ui/tower_shop.h"
 #include "ui/health_bars.h"
 #include "ui/wave_caller.h"
@@ -137,6 +139,10 @@ public:
     PlannerTable planner;    // the autoplayer's planner on every day and difficulty, read at init
     std::optional<EndlessNight> night;  // while an endless night is played
     NightScore bestNight;    // the best endless night of this game, kept until the game quits
+    // The first day's hints, on Casual and Normal, and the kinds of alien met with their cards.
+    // Only a game on screen teaches and shows cards: the autoplayer never meets them.
+    FirstDayHints hints;
+    AlienEncounters encounters;
 
 private:
     // Level 1 with its start values, music and day picture, and the explosions' sound.
@@ -155,6 +161,13 @@ private:
     void startLevelMusic() const;
     void endEndlessNight();
     void actOnKeys(const FrameInput& input);
+    // A card on show takes the frame's keys: any key closes it. Whether it took them.
+    bool cardTakesKeys(const FrameInput& input);
+    // Every kind of alien in the view as last drawn is met; the first sight of a kind brings its card.
+    void sightAliens();
+    // The hint for what the player has done so far, while the first day teaches.
+    void teach(float seconds);
+    PlayerStep playerStep() const;
     // R: the last day's report shown or hidden; before the first day ends the panel says when it comes.
     void toggleReport(const FrameInput& input);
     // The whole steps a frame of that many seconds makes, with what earlier frames left over; the

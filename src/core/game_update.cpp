@@ -56,7 +56,7 @@ void Game::update(const FrameTimer& timer, const FrameInput& input)
         return;
     }
 
-    actOnKeys(input);
+    if (!cardTakesKeys(input)) actOnKeys(input);
     camera.update(static_cast<float>(dt), input);  // the view can be turned on a paused game
     const int steps = wholeSteps(dt);
     // The fade moves once per step too, so the pictures between the days last as long and leave
@@ -77,11 +77,14 @@ void Game::update(const FrameTimer& timer, const FrameInput& input)
     }
     enemyRemovedThisFrame = removedAny;
 
+    sightAliens();
     if (gui) {
         const std::optional<NightScore> nightShown = night ? std::optional(night->score) : std::nullopt;
-        gui->update(static_cast<float>(dt), {credits, sunHealth, levelTime, paused, helpVisible || reportVisible, gameSpeed,
-                                             lastMouseX, lastMouseY, nextGroupStart(), nightShown});
+        const bool overPlay = helpVisible || reportVisible || encounters.holdsPlay();
+        gui->update(static_cast<float>(dt), {credits, sunHealth, levelTime, paused, overPlay, gameSpeed, lastMouseX,
+                                             lastMouseY, nextGroupStart(), nightShown});
     }
+    teach(static_cast<float>(dt));  // after the GUI's update, which hands on this frame's clicks
     progressAfterSteps(change);
 }
 
@@ -118,6 +121,7 @@ void Game::actOnKeys(const FrameInput& input)
         say(language::translated(healthBarsVisible ? N_("Lebensbalken ein") : N_("Lebensbalken aus")));
     }
     if (input.pressed('E')) callNextGroup();
+    if (input.pressed('K') && gui) encounters.toggleList();
     if (input.pressed('M')) {
         soundSystem.setMuted(!soundSystem.isMuted());
         say(language::translated(soundSystem.isMuted() ? N_("Ton aus") : N_("Ton ein")));
@@ -136,7 +140,7 @@ void Game::toggleReport(const FrameInput& input)
 
 void Game::step(float dt)
 {
-    if (paused || helpVisible || reportVisible) return;
+    if (paused || helpVisible || reportVisible || encounters.holdsPlay()) return;
 
     sun.update(dt);
     for (int i = 0; i < activePlanets(); ++i) level->planets[i]->update(dt);

@@ -20,11 +20,6 @@ const Vector NearTheSun(0.0f, 0.0f, 4.0f);  // in the view, and in reach of a to
 
 class Teaching : public GameWithDataFixture {
 protected:
-    void SetUp() override
-    {
-        GameWithDataFixture::SetUp();
-        std::filesystem::create_directory_symlink(buildPath("data/font"), folder / "data" / "font");
-    }
     void TearDown() override
     {
         guiState.buildWindowVisible = false;
@@ -34,17 +29,7 @@ protected:
     // Day 1 with two planets and the first two tower types, the waves given, as the program starts it.
     void startDayOne(std::initializer_list<Wave> waves, int credits = 200)
     {
-        Level* level = makeLevel(waves, 1000, 1000, credits);
-        level->planets.push_back(new Planet(2, 0, 0, Vector(4, 0, 0), "data/textures/models/planets/planet-earth.tga", "Erde"));
-        level->planets.push_back(new Planet(1.5f, 0, 0, Vector(-3, 2, -6), "data/textures/models/planets/planet-earth.tga", "Mars"));
-        level->header.planetCount = 2;
-        level->towerTypes = {"BaseTower", "MageTower"};
-        writeLevelFile(1, level);
-        testing::internal::CaptureStderr();
-        game.init();
-        testing::internal::GetCapturedStderr();
-        ASSERT_NE(game.level, nullptr);
-        fadeValue = 0;
+        startOnScreen(makeLevel(waves, 1000, 1000, credits));
         guiState.dayHideTime = 0.0f;
         lastMouseX = lastMouseY = -1;
         game.draw(timer);  // the view the aliens are seen in

@@ -5,7 +5,6 @@
 #include "effects/particle_system.h"
 #include "platform/platform.h"
 #include "render/world_view.h"
-#include "ui/alien_encounters.h"
 #include "ui/first_day_hints.h"
 #include "ui/tower_shop.h"
 #include "ui/health_bars.h"
@@ -139,10 +138,9 @@ public:
     PlannerTable planner;    // the autoplayer's planner on every day and difficulty, read at init
     std::optional<EndlessNight> night;  // while an endless night is played
     NightScore bestNight;    // the best endless night of this game, kept until the game quits
-    // The first day's hints, on Casual and Normal, and the kinds of alien met with their cards.
-    // Only a game on screen teaches and shows cards: the autoplayer never meets them.
+    // The first day's hints, on Casual and Normal; only a game on screen teaches (the autoplayer
+    // never sees them). The alien cards are the phase's (core/game_phase.h).
     FirstDayHints hints;
-    AlienEncounters encounters;
 
 private:
     // Level 1 with its start values, music and day picture, and the explosions' sound.
@@ -160,19 +158,20 @@ private:
     void progressAfterSteps(LevelChange change);
     void startLevelMusic() const;
     void endEndlessNight();
+    // Each key does what the phase's table says on the screen the frame began on.
     void actOnKeys(const FrameInput& input);
-    // A card on show takes the frame's keys: any key closes it. Whether it took them.
-    bool cardTakesKeys(const FrameInput& input);
     // Every kind of alien in the view as last drawn is met; the first sight of a kind brings its card.
     void sightAliens();
     // The hint for what the player has done so far, while the first day teaches.
     void teach(float seconds);
     PlayerStep playerStep() const;
     // R: the last day's report shown or hidden; before the first day ends the panel says when it comes.
-    void toggleReport(const FrameInput& input);
-    // The whole steps a frame of that many seconds makes, with what earlier frames left over; the
-    // rest carries into the next frame.
+    void toggleReport();
+    // The whole steps that many seconds of game time make, with what earlier frames left over; the
+    // rest carries into the next frame. At most a quarter of a second: beyond that the rest is dropped.
     int wholeSteps(double seconds);
+    // The sun has fallen or the day is complete: the fade-out follows.
+    bool dayDecided() const;
     void step(float dt);
     void spawnEnemies();
     void removeFinishedEnemies();
@@ -185,7 +184,6 @@ private:
     static void say(const std::string& text);
 
     double unsteppedTime = 0.0;        // played time a frame left short of a whole step
-    bool levelUnreadable = false;      // the current level file opened but could not be read
     Difficulty chosenDifficulty = Difficulty::Normal;
     DayTally tally;                    // the day being played
     std::optional<DayRecord> lastDayRecord;

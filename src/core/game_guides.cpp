@@ -2,6 +2,7 @@
 // first time it comes into the view.
 #include "core/game.h"
 
+#include "core/game_phase.h"
 #include "core/game_state.h"
 #include "math/screen.h"
 #include "render/world_projection.h"
@@ -12,16 +13,12 @@
 #include "world/level.h"
 #include "world/planet.h"
 
-bool Game::cardTakesKeys(const FrameInput& input)
-{
-    if (!encounters.cardShown()) return false;
-    if (input.anyPressed()) encounters.closeCard();
-    return true;
-}
-
 void Game::sightAliens()
 {
-    if (!gui || !view.captured() || fadeValue != 0) return;
+    // Seen where the player looks at a day or a night, not under a fade, a picture or the help.
+    const Phase phase = gamePhase.current();
+    if (!gui || !view.captured() || !(gamePhase.inPlay() || phase == Phase::Paused)) return;
+    AlienEncounters& encounters = gamePhase.aliens;
     for (const Enemy* enemy : EnemyManager::instance().enemies()) {
         const char* kind = enemyKind(enemy->typeKey.c_str());
         if (!kind || enemy->finished || encounters.hasMet(kind)) continue;
@@ -48,7 +45,7 @@ void Game::teach(float seconds)
     // the night, ends the hints for the game (a lost first day goes on where it was).
     if (levelNumber != 1 || night) hints.stop();
     const bool shown = level && fadeValue == 0 && chosenDifficulty != Difficulty::Veteran;
-    const bool playing = shown && !paused && !helpVisible && !reportVisible && !encounters.holdsPlay();
+    const bool playing = shown && gamePhase.current() == Phase::Play;
     hints.update(level ? playerStep() : PlayerStep::Nothing, playing ? seconds : 0.0f);
     gui->showHint(shown ? hints.current() : nullptr);
 }

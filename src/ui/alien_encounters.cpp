@@ -17,7 +17,10 @@ const std::string* AlienEncounters::cardShown() const
     return cardsClosed < metKinds.size() ? &metKinds[cardsClosed] : nullptr;
 }
 
-void AlienEncounters::closeCard()
+void AlienEncounters::dismiss()
 {
-    if (cardsClosed < metKinds.size()) ++cardsClosed;
+    if (cardsClosed < metKinds.size())
+        ++cardsClosed;
+    else
+        listOpen = false;
 }

@@ -15,13 +15,12 @@ public:
 
     // The kind whose card shows; null when none does.
     const std::string* cardShown() const;
-    // Any key or click: the card leaves and the next one waiting, if any, shows.
-    void closeCard();
-
-    // K: the list of every kind met so far, with their cards, shown or hidden.
+    // K: the list of every kind met so far, with their cards.
     bool listShown() const { return listOpen; }
-    void toggleList() { listOpen = !listOpen; }
-    void closeList() { listOpen = false; }
+    void openList() { listOpen = true; }
+    // Any key or click: the card leaves and the next one waiting, if any, shows; without a card
+    // the list closes.
+    void dismiss();
 
     // Whether a card or the list holds play still.
     bool holdsPlay() const { return cardShown() || listOpen; }

@@ -278,7 +278,10 @@ Mygui::~Mygui()
     guiState.pictures.reset();
     if (gcn::Image::getImageLoader() == imageLoader.get()) gcn::Image::setImageLoader(nullptr);
     guiState.planetList.clear();
+    // The state outlives this GUI: nothing in it may point at the game that made it.
     guiState.shop = nullptr;
+    guiState.caller = nullptr;
+    guiState.worldView = nullptr;
 }
 
 void Mygui::setGame(TowerShop* game) { guiState.shop = game; }
@@ -287,17 +290,7 @@ void Mygui::setWaveCaller(WaveCaller* game) { guiState.caller = game; }
 
 void Mygui::setWorldView(const WorldView* view) { guiState.worldView = view; }
 
-void Mygui::setEncounters(AlienEncounters* met) { encounters = met; }
-
-bool Mygui::closeCardsOnClick()
-{
-    if (!encounters || !encounters->holdsPlay()) return false;
-    if (encounters->cardShown())
-        encounters->closeCard();
-    else
-        encounters->closeList();
-    return true;
-}
+void Mygui::setEncounters(const AlienEncounters* met) { encounters = met; }
 
 void Mygui::setPlanets(const std::vector<Planet*>& planets)
 {

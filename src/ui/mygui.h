@@ -48,15 +48,12 @@ public:
     void setWaveCaller(WaveCaller* game);
     // The 3D view that clicks into the scene are traced through; the game keeps it current.
     void setWorldView(const WorldView* view);
-    // The kinds of alien the game has met, whose card or list the GUI draws over play and closes
-    // on a click; none draws no cards.
-    void setEncounters(AlienEncounters* encounters);
+    // The kinds of alien the game has met, whose card or list the GUI draws over play; none draws
+    // no cards.
+    void setEncounters(const AlienEncounters* encounters);
     // The first day's hint on show, beside what it points at; null for none.
     void showHint(const HintRow* hint) { hintShown = hint; }
     const HintRow* hintOnShow() const { return hintShown; }
-    // A left click while a card or the list of aliens shows closes it and goes no further.
-    // Returns whether it did.
-    bool closeCardsOnClick();
     // Copies the level's planets (at most 10 are offered), selects the first, sizes the build window.
     void setPlanets(const std::vector<Planet*>& planets);
     // Copies the level's tower types (at most 5, one per picture) and enables scrolling past two.
@@ -116,5 +113,5 @@ private:
     std::unique_ptr<ButtonActionListener> listener;
     std::unique_ptr<GuidePictures> guides;
     const HintRow* hintShown = nullptr;
-    AlienEncounters* encounters = nullptr;
+    const AlienEncounters* encounters = nullptr;
 };

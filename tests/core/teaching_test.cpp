@@ -2,6 +2,7 @@
 // through the first tower, each kind of alien brings its card once, and K lists them.
 #include "game_fixture.h"
 
+#include "core/game_phase.h"
 #include "platform/keys.h"
 #include "support/pixels.h"
 #include "ui/glfw_input.h"
@@ -75,7 +76,7 @@ protected:
         const HintRow* row = gui->hintOnShow();
         return row ? static_cast<int>(row - firstDayHintTable().data()) : NoHint;
     }
-    std::string cardShown() const { return game.encounters.cardShown() ? *game.encounters.cardShown() : ""; }
+    std::string cardShown() const { return gamePhase.aliens.cardShown() ? *gamePhase.aliens.cardShown() : ""; }
 };
 
 TEST_F(Teaching, DayOneWalksThroughTheFirstTowerOneHintAtATime)
@@ -140,6 +141,7 @@ TEST_F(Teaching, EachKindOfAlienBringsItsCardOnceInTheOrderTheyComeAndPlayHoldsM
     startDayOne({{NearTheSun, 0.5f, 0.5f, 2, "1"}, {NearTheSun, 1.0f, 0.1f, 1, "2"}, {NearTheSun, 3.0f, 0.1f, 1, "1"}});
     ASSERT_TRUE(playUntil([&] { return !cardShown().empty(); }));
     EXPECT_EQ(cardShown(), "caco");
+    EXPECT_EQ(gamePhase.current(), Phase::AlienCard);
 
     // Play holds: no time passes, no alien moves, the level bar stands.
     const float heldAt = game.levelTime;
@@ -162,28 +164,33 @@ TEST_F(Teaching, EachKindOfAlienBringsItsCardOnceInTheOrderTheyComeAndPlayHoldsM
     EXPECT_FALSE(paused) << "the key that closes a card does nothing else";
     // The second wave of eye orbs brings no card.
     EXPECT_FALSE(playUntil([&] { return !cardShown().empty(); }, 5.0));
-    EXPECT_EQ(game.encounters.met(), (std::vector<std::string>{"caco", "cube"}));
+    EXPECT_EQ(gamePhase.aliens.met(), (std::vector<std::string>{"caco", "cube"}));
 }
 
 TEST_F(Teaching, KListsTheKindsMetSoFarAndHoldsPlayWhileItShows)
 {
     startDayOne({{NearTheSun, 0.5f, 0.5f, 1, "3"}});
     press('K');
-    EXPECT_TRUE(game.encounters.listShown()) << "also before any alien came";
+    EXPECT_TRUE(gamePhase.aliens.listShown()) << "also before any alien came";
+    EXPECT_EQ(gamePhase.current(), Phase::AlienList);
     press('K');
-    EXPECT_FALSE(game.encounters.listShown());
+    EXPECT_FALSE(gamePhase.aliens.listShown());
+    press('K');
+    press('H');  // any key closes it, and does nothing else
+    EXPECT_FALSE(gamePhase.aliens.listShown());
+    EXPECT_TRUE(healthBarsVisible);
 
     ASSERT_TRUE(playUntil([&] { return !cardShown().empty(); }));
     press(key::Enter);
     press('K');
-    ASSERT_TRUE(game.encounters.listShown());
-    EXPECT_EQ(game.encounters.met(), std::vector<std::string>{"serpent"});
+    ASSERT_TRUE(gamePhase.aliens.listShown());
+    EXPECT_EQ(gamePhase.aliens.met(), std::vector<std::string>{"serpent"});
     const float heldAt = game.levelTime;
     for (int i = 0; i < 20; ++i) frame();
     EXPECT_EQ(game.levelTime, heldAt);
     onMouseButton(mouse::Left, action::Press);
     onMouseButton(mouse::Left, action::Release);
-    EXPECT_FALSE(game.encounters.listShown());
+    EXPECT_FALSE(gamePhase.aliens.listShown());
 }
 
 // Screenshots of each hint and of three cards, when CORVANTIS_SCREENSHOT_DIR names a folder; and
@@ -216,7 +223,7 @@ TEST_F(Teaching, AHintStandsBesideWhatItPointsAtAndACardShowsItsTurningModel)
     const CardLayout layout = cardLayout();
     for (const char* kind : {"caco", "armoured", "dragon"}) {
         SCOPED_TRACE(kind);
-        game.encounters.sighted(kind);
+        gamePhase.aliens.sighted(kind);
         ASSERT_EQ(cardShown(), kind);
         game.draw(timer);
         const ScreenFrame first;
@@ -226,9 +233,9 @@ TEST_F(Teaching, AHintStandsBesideWhatItPointsAtAndACardShowsItsTurningModel)
         const ScreenFrame later;
         const gcn::Rectangle& p = layout.portrait;
         EXPECT_GT(differingPixels(first, later, p.x, p.y, p.width, p.height), 100) << "the model turns";
-        game.encounters.closeCard();
+        gamePhase.aliens.dismiss();
     }
-    game.encounters.toggleList();
+    gamePhase.aliens.openList();
     game.draw(timer);
     ScreenFrame().save("alien-list");
 }
@@ -254,8 +261,8 @@ TEST_F(TeachingWithoutScreen, TheAutoplayerNeverMeetsACardNorAHint)
         timer.tick(now);
         game.update(timer, i == 100 ? FrameInput(k, {}, 0) : FrameInput());
     }
-    EXPECT_TRUE(game.encounters.met().empty());
-    EXPECT_FALSE(game.encounters.holdsPlay());
+    EXPECT_TRUE(gamePhase.aliens.met().empty());
+    EXPECT_FALSE(gamePhase.aliens.holdsPlay());
     EXPECT_GT(game.levelTime, 3.0f);
 }
 

@@ -15,15 +15,16 @@ TEST(AlienEncounters, EachKindHasOneCardInTheOrderTheKindsCame)
     ASSERT_NE(met.cardShown(), nullptr);
     EXPECT_EQ(*met.cardShown(), "caco");
     EXPECT_TRUE(met.holdsPlay());
-    met.closeCard();
+    met.dismiss();
     ASSERT_NE(met.cardShown(), nullptr);
     EXPECT_EQ(*met.cardShown(), "cube");
     met.sighted("caco");  // seen again while another card shows
-    met.closeCard();
+    met.dismiss();
     EXPECT_EQ(met.cardShown(), nullptr);
     EXPECT_FALSE(met.holdsPlay());
-    met.closeCard();  // nothing to close
+    met.dismiss();  // nothing to close
     EXPECT_EQ(met.met().size(), 2u);
+    EXPECT_FALSE(met.holdsPlay());
 
     met.sighted("dragon");
     ASSERT_NE(met.cardShown(), nullptr);
@@ -31,15 +32,18 @@ TEST(AlienEncounters, EachKindHasOneCardInTheOrderTheKindsCame)
     EXPECT_EQ(met.met().back(), "dragon");
 }
 
-TEST(AlienEncounters, TheListHoldsPlayWhileItShows)
+TEST(AlienEncounters, TheListHoldsPlayWhileItShowsAndACardComesFirst)
 {
     AlienEncounters met;
-    met.toggleList();
+    met.openList();
     EXPECT_TRUE(met.listShown());
     EXPECT_TRUE(met.holdsPlay());
-    met.toggleList();
-    EXPECT_FALSE(met.holdsPlay());
-    met.toggleList();
-    met.closeList();
+    // A kind first seen while the list is open: its card goes first, then the list.
+    met.sighted("dolphin");
+    met.dismiss();
+    EXPECT_EQ(met.cardShown(), nullptr);
+    EXPECT_TRUE(met.listShown());
+    met.dismiss();
     EXPECT_FALSE(met.listShown());
+    EXPECT_FALSE(met.holdsPlay());
 }

@@ -23,6 +23,8 @@ void Sound::playMusic(const std::string& path, bool repeat)
     // A short track may fill less than both sets; the thread notices when it has played out.
     queueMusicBuffer();
     queueMusicBuffer();
+    appliedMusicGain = musicGain;
+    alSourcef(musicSource, AL_GAIN, appliedMusicGain);
     musicPlaying = true;
     musicThread = std::thread(&Sound::fillMusicBufferThread, this);
     alSourcePlay(musicSource);
@@ -69,6 +71,11 @@ int Sound::queueMusicBuffer()
 void Sound::fillMusicBufferThread()
 {
     while (musicPlaying) {
+        // The volume follows the main thread's choice within one pass of this loop.
+        if (const float gain = musicGain; gain != appliedMusicGain) {
+            appliedMusicGain = gain;
+            alSourcef(musicSource, AL_GAIN, gain);
+        }
         ALint processed = 0;
         alGetSourcei(musicSource, AL_BUFFERS_PROCESSED, &processed);
         reportOpenAlErrors("fillMusicBufferThread");

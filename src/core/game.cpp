@@ -12,6 +12,7 @@
 #include "render/offscreen.h"
 #include "render/texture.h"
 #include "ui/glfw_input.h"
+#include "ui/gui_state.h"
 #include "ui/mygui.h"
 #include "world/enemy.h"
 #include "world/enemy_manager.h"
@@ -409,6 +410,10 @@ void onMouseButton(int button, int action)
     int x = 0, y = 0;
     platform::mousePos(x, y);
     GLFWInput::pushMouseInput(button, action, x, y);
+    if (optionsVisible) {
+        if (button == mouse::Left && action == ::action::Press) guiState.options.click(x, y);
+        return;
+    }
     // A planet can be chosen on a paused game too, but not under the help, the report or a fade; a
     // click on the level bar's next mark calls that group instead.
     if (button == mouse::Left && action == ::action::Press && gui && !helpVisible && !reportVisible && fadeValue == 0 &&

@@ -7,6 +7,7 @@
 #include "render/world_view.h"
 #include "ui/tower_shop.h"
 #include "ui/health_bars.h"
+#include "ui/options_picture.h"
 #include "ui/wave_caller.h"
 #include "world/day_record.h"
 #include "world/difficulty.h"
@@ -110,6 +111,10 @@ public:
     // Medals of the won days of this game, by day (the best of a day won more than once), and their sum.
     const std::map<int, int>& medals() const { return medalsByDay; }
     int medalTotal() const;
+    // The options as they stand (the volumes, H, F and the language included), and every one of
+    // them put into effect at once: for the rest of the game, not written anywhere.
+    PlayerOptions options() const;
+    void setOptions(const PlayerOptions& options);
     // Ends what init and play started: models, GUI, render options, sky, music, sounds, off-screen
     // buffers, the level and its enemies. The texture cache stays for the next game.
     void shutdown();
@@ -157,6 +162,8 @@ private:
     void actOnKeys(const FrameInput& input);
     // R: the last day's report shown or hidden; before the first day ends the panel says when it comes.
     void toggleReport(const FrameInput& input);
+    // O: the options picture shown or hidden; while it shows, the frame's keys and clicks work it.
+    void updateOptions(const FrameInput& input);
     // The whole steps a frame of that many seconds makes, with what earlier frames left over; the
     // rest carries into the next frame.
     int wholeSteps(double seconds);

@@ -129,7 +129,8 @@ void Game::draw(const FrameTimer& timer)
     // Post-processing before the GUI, so the panel is never blurred or bloomed.
     if (postProcessing) postProcess(motionBlurEnabled, bloomEnabled);
     stageEnded(DrawStage::PostProcessing);
-    gui->draw(fadeValue, fadeMode, helpVisible, reportVisible);
+    const std::optional<PlayerOptions> shownOptions = optionsVisible ? std::optional(options()) : std::nullopt;
+    gui->draw(fadeValue, fadeMode, helpVisible, reportVisible, shownOptions ? &*shownOptions : nullptr);
     stageEnded(DrawStage::Gui);
     platform::swapBuffers();
     stageEnded(DrawStage::Swap);

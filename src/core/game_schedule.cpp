@@ -54,7 +54,7 @@ float Game::nextGroupStart() const { return firstWaitingStart(true); }
 
 int Game::callNextGroup()
 {
-    if (!level || fadeValue != 0 || helpVisible || gameCompleted) return -1;
+    if (!level || fadeValue != 0 || helpVisible || optionsVisible || gameCompleted) return -1;
     const float start = firstWaitingStart(false);
     if (start < 0.0f) {
         say(language::translated("Keine Gruppe mehr im Anflug"));

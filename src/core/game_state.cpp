@@ -12,6 +12,7 @@ int levelNumber = 1;
 bool paused = false;
 bool helpVisible = false;
 bool reportVisible = false;
+bool optionsVisible = false;
 bool skipLevelRequested = false;
 int gameSpeed = 1;
 bool healthBarsVisible = true;
@@ -34,6 +35,7 @@ void resetGameState()
     paused = false;
     helpVisible = false;
     reportVisible = false;
+    optionsVisible = false;
     skipLevelRequested = false;
     gameSpeed = 1;
     healthBarsVisible = true;

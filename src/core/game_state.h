@@ -18,6 +18,7 @@ extern int levelNumber;               // number of the current level file, from 
 extern bool paused;                   // space bar; also set when the game is completed
 extern bool helpVisible;              // F1: the GUI shows its help picture
 extern bool reportVisible;            // R: the GUI shows the last day's report; play holds still
+extern bool optionsVisible;           // O: the GUI shows the options picture; play holds still
 extern bool skipLevelRequested;       // N: skip to the next level
 extern int gameSpeed;                 // F: simulated seconds per real second, 1 to 3
 extern bool healthBarsVisible;        // H: bars over damaged aliens; on at start

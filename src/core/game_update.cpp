@@ -31,7 +31,7 @@ namespace {
 constexpr float Step = Game::StepSeconds;
 // A frame time that misses a whole step by less than this (timer rounding) still makes the step.
 constexpr double StepSlack = 1e-6;
-constexpr int MaxGameSpeed = 3;
+constexpr int MaxGameSpeed = PlayerOptions::MaxGameSpeed;
 
 }  // namespace
 
@@ -79,7 +79,7 @@ void Game::update(const FrameTimer& timer, const FrameInput& input)
 
     if (gui) {
         const std::optional<NightScore> nightShown = night ? std::optional(night->score) : std::nullopt;
-        gui->update(static_cast<float>(dt), {credits, sunHealth, levelTime, paused, helpVisible || reportVisible, gameSpeed,
+        gui->update(static_cast<float>(dt), {credits, sunHealth, levelTime, paused, helpVisible || reportVisible || optionsVisible, gameSpeed,
                                              lastMouseX, lastMouseY, nextGroupStart(), nightShown});
     }
     progressAfterSteps(change);
@@ -103,6 +103,7 @@ void Game::actOnKeys(const FrameInput& input)
     if (input.pressed(key::Space)) paused = !paused;
     if (input.pressed(key::F1)) helpVisible = !helpVisible;
     toggleReport(input);
+    updateOptions(input);
     // The difficulty is chosen again on the picture of a lost day (a fade above 255), before the
     // restarted day is played.
     if (fadeMode == FadeSunDestroyed && fadeValue > 255) {
@@ -136,7 +137,7 @@ void Game::toggleReport(const FrameInput& input)
 
 void Game::step(float dt)
 {
-    if (paused || helpVisible || reportVisible) return;
+    if (paused || helpVisible || reportVisible || optionsVisible) return;
 
     sun.update(dt);
     for (int i = 0; i < activePlanets(); ++i) level->planets[i]->update(dt);

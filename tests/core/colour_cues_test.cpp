@@ -279,6 +279,7 @@ TEST_F(ColourCues, HealthBarsTellHealthByTheirLength)
     for (const Alien& a : aliens) {
         Vector at(a.x, 3.0f, 0.0f);
         auto* alien = new Enemy("11", at);
+        alien->position = Vector(a.x, 3.0f, 0.0f);  // where it stands, not where its flight would start
         alien->health *= a.share;
         EnemyManager::instance().add(alien);
     }

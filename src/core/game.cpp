@@ -2,6 +2,7 @@
 
 #include "audio/sound.h"
 #include "combat/tower.h"
+#include "core/game_phase.h"
 #include "core/game_state.h"
 #include "language/language.h"
 #include "core/render_options.h"
@@ -87,7 +88,7 @@ void Game::startFirstLevel()
     const bool noFirstLevel = loadLevel();
     levelTime = 0.0f;
     // Without a readable first level there are no values to start from.
-    const bool playable = !noFirstLevel && !levelUnreadable;
+    const bool playable = !noFirstLevel && !gamePhase.levelDamaged;
     sunHealth = playable ? level->maxSunHealth : 0.0f;
     credits = playable ? scaledCredits(level->startCredits, mode().startCredits) : 0;
     if (playable) tally.start(levelNumber, mode().name, *level, credits);
@@ -103,7 +104,7 @@ void Game::startFirstLevel()
         gameCompleted = true;
         fadeValue = FadeMusicStart;
         fadeMode = FadeGameCompleted;
-    } else if (levelUnreadable) {
+    } else if (gamePhase.levelDamaged) {
         fadeValue = 0;
     }
 
@@ -118,7 +119,7 @@ bool Game::loadLevel()
     const std::string path = levelPath(levelNumber);
     if (level) unloadLevel();
     level = new Level();
-    levelUnreadable = false;
+    gamePhase.levelDamaged = false;
     calledEarly = 0.0f;
     // Past the last day the campaign is won, whatever further files the data folder holds.
     int missing = levelNumber > LastDay ? 1 : 0;
@@ -127,7 +128,7 @@ bool Game::loadLevel()
     } catch (const LevelFileError&) {
         // A damaged file is not the end of the game (the loader has said why on standard error):
         // the player is told, and nothing goes on.
-        levelUnreadable = true;
+        gamePhase.levelDamaged = true;
         paused = true;
         if (gui) gui->showMessage(language::translated("Die Leveldatei %s ist beschaedigt.", "lvl" + std::to_string(levelNumber) + ".lvl"), 100000.0f);
         return false;
@@ -173,8 +174,9 @@ void Game::startLevel()
 bool Game::goToDay(int number)
 {
     night.reset();
+    gamePhase.night = false;
     levelNumber = number;
-    if (loadLevel() || levelUnreadable) return false;
+    if (loadLevel() || gamePhase.levelDamaged) return false;
     startLevel();
     if (number == 1) {
         fadeMode = FadeSunDestroyed;
@@ -190,8 +192,9 @@ bool Game::goToDay(int number)
 bool Game::startEndlessNight(unsigned seed)
 {
     levelNumber = EndlessNight::Day;
-    if (loadLevel() || levelUnreadable) return false;
+    if (loadLevel() || gamePhase.levelDamaged) return false;
     night.emplace(*level, seed);
+    gamePhase.night = true;
     // A night has no end for the level bar to count down to; the panel shows its time instead.
     if (gui) gui->setLevel(nullptr);
     startLevel();
@@ -215,6 +218,7 @@ void Game::endEndlessNight()
     const NightScore score = night->score;
     if (score.beats(bestNight)) bestNight = score;
     night.reset();
+    gamePhase.night = false;
     // As on the end picture: nothing moves until Enter starts another night.
     gameCompleted = true;
     paused = true;
@@ -262,7 +266,7 @@ void Game::setDifficulty(Difficulty difficulty)
     chosenDifficulty = difficulty;
     // An alien keeps its wave's own toughness; only the difficulty's share of it changes.
     for (Enemy* enemy : EnemyManager::instance().enemies()) enemy->toughen(enemy->toughness / before * today().alienHealth);
-    if (level && !levelUnreadable) {
+    if (level && !gamePhase.levelDamaged) {
         credits = scaledCredits(level->startCredits, mode().startCredits) + tally.current().earned - tally.current().spent;
         tally.restart(mode().name, scaledCredits(level->startCredits, mode().startCredits));
     }
@@ -340,7 +344,8 @@ Game::LevelChange Game::progressBeforeSteps()
         fadeOut();
         fadeMode = FadeSunDestroyed;
         if (fadeValue == FadeBlack) {
-            endDay(DayRecord::Outcome::Lost);
+            // A night is no day: its score has its own picture, and the last day's record stays.
+            if (!gamePhase.night) endDay(DayRecord::Outcome::Lost);
             return LevelChange::Restart;
         }
     } else if (levelComplete() || skipLevelRequested) {
@@ -360,7 +365,7 @@ Game::LevelChange Game::progressBeforeSteps()
 
 void Game::progressAfterSteps(LevelChange change)
 {
-    if (change == LevelChange::Restart && night) {
+    if (change == LevelChange::Restart && gamePhase.night) {
         endEndlessNight();
         return;
     }
@@ -371,7 +376,7 @@ void Game::progressAfterSteps(LevelChange change)
             fadeMode = FadeGameCompleted;
             skipLevelRequested = false;
             startLevelMusic();  // the finale, under the end picture
-        } else if (levelUnreadable) {
+        } else if (gamePhase.levelDamaged) {
             skipLevelRequested = false;
             fadeValue = 0;
             return;
@@ -410,13 +415,14 @@ void onMouseButton(int button, int action)
     int x = 0, y = 0;
     platform::mousePos(x, y);
     GLFWInput::pushMouseInput(button, action, x, y);
-    if (optionsVisible) {
-        if (button == mouse::Left && action == ::action::Press) guiState.options.click(x, y);
+    if (button != mouse::Left || action != ::action::Press || !gui) return;
+    // On the options picture a click works it, and nothing below it.
+    if (gamePhase.takes(Input::OptionsChoice)) {
+        guiState.options.click(x, y);
         return;
     }
-    // A planet can be chosen on a paused game too, but not under the help, the report or a fade; a
-    // click on the level bar's next mark calls that group instead.
-    if (button == mouse::Left && action == ::action::Press && gui && !helpVisible && !reportVisible && fadeValue == 0 &&
-        !gui->callFromLevelBar(x, y))
-        gui->pickPlanetAt(x, y);
+    // A click on the level bar's next mark calls that group, where a call may be made; anywhere
+    // else in the view it chooses the planet under it.
+    if (gamePhase.takes(Input::LevelBarClick) && gui->callFromLevelBar(x, y)) return;
+    if (gamePhase.takes(Input::ViewClick)) gui->pickPlanetAt(x, y);
 }

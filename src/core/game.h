@@ -159,14 +159,19 @@ private:
     void progressAfterSteps(LevelChange change);
     void startLevelMusic() const;
     void endEndlessNight();
+    // Each key does what the phase's table says on the screen the frame began on.
     void actOnKeys(const FrameInput& input);
     // R: the last day's report shown or hidden; before the first day ends the panel says when it comes.
-    void toggleReport(const FrameInput& input);
-    // O: the options picture shown or hidden; while it shows, the frame's keys and clicks work it.
-    void updateOptions(const FrameInput& input);
-    // The whole steps a frame of that many seconds makes, with what earlier frames left over; the
-    // rest carries into the next frame.
+    void toggleReport();
+    // O: the options picture shown, on its first row, or hidden.
+    void toggleOptions();
+    // On the options picture: the frame's keys and the click since the last frame change the options.
+    void chooseOptions(const FrameInput& input);
+    // The whole steps that many seconds of game time make, with what earlier frames left over; the
+    // rest carries into the next frame. At most a quarter of a second: beyond that the rest is dropped.
     int wholeSteps(double seconds);
+    // The sun has fallen or the day is complete: the fade-out follows.
+    bool dayDecided() const;
     void step(float dt);
     void spawnEnemies();
     void removeFinishedEnemies();
@@ -179,7 +184,6 @@ private:
     static void say(const std::string& text);
 
     double unsteppedTime = 0.0;        // played time a frame left short of a whole step
-    bool levelUnreadable = false;      // the current level file opened but could not be read
     Difficulty chosenDifficulty = Difficulty::Normal;
     DayTally tally;                    // the day being played
     std::optional<DayRecord> lastDayRecord;

@@ -5,6 +5,7 @@
 #include "combat/laser.h"
 #include "core/draw_stages.h"
 #include "core/frame_timer.h"
+#include "core/game_phase.h"
 #include "core/game_state.h"
 #include "platform/platform.h"
 #include "math/screen.h"
@@ -99,7 +100,9 @@ void Game::draw(const FrameTimer& timer)
 
     // Only the lit world goes through the per-pixel lighting program.
     useProgram("phong");
-    if (!gameCompleted) {
+    // Without a level (after unloadLevel) the sky, the sun and the GUI still draw.
+    const bool worldShown = level && !gameCompleted;
+    if (worldShown) {
         const float t0 = static_cast<float>(platform::time());
         for (int i = 0; i < activePlanets(); ++i) level->planets[i]->draw(dt);
         stageEnded(DrawStage::PlanetsAndTowers);
@@ -113,8 +116,8 @@ void Game::draw(const FrameTimer& timer)
         stageEnded(DrawStage::Enemies);
     }
     useProgram(nullptr);
-    if (!gameCompleted && healthBarsVisible) healthBars.draw(EnemyManager::instance().enemies());
-    if (!gameCompleted) drawRangeRings(view);
+    if (worldShown && healthBarsVisible) healthBars.draw(EnemyManager::instance().enemies());
+    if (worldShown) drawRangeRings(view);
     stageEnded(DrawStage::BarsAndRings);
 
     // Blended effects come after the opaque world, so they never hide what lies behind them.
@@ -129,8 +132,8 @@ void Game::draw(const FrameTimer& timer)
     // Post-processing before the GUI, so the panel is never blurred or bloomed.
     if (postProcessing) postProcess(motionBlurEnabled, bloomEnabled);
     stageEnded(DrawStage::PostProcessing);
-    const std::optional<PlayerOptions> shownOptions = optionsVisible ? std::optional(options()) : std::nullopt;
-    gui->draw(fadeValue, fadeMode, helpVisible, reportVisible, shownOptions ? &*shownOptions : nullptr);
+    const std::optional<PlayerOptions> shownOptions = gamePhase.optionsShown ? std::optional(options()) : std::nullopt;
+    gui->draw(fadeValue, fadeMode, helpVisible, gamePhase.reportShown, shownOptions ? &*shownOptions : nullptr);
     stageEnded(DrawStage::Gui);
     platform::swapBuffers();
     stageEnded(DrawStage::Swap);

@@ -3,9 +3,9 @@
 #include "core/game.h"
 
 #include "audio/sound.h"
+#include "core/game_phase.h"
 #include "core/game_state.h"
 #include "language/language.h"
-#include "platform/keys.h"
 #include "ui/gui_state.h"
 #include "ui/mygui.h"
 
@@ -45,14 +45,14 @@ void Game::setOptions(const PlayerOptions& chosen)
     }
 }
 
-void Game::updateOptions(const FrameInput& input)
+void Game::toggleOptions()
 {
-    if (input.pressed('O')) {
-        optionsVisible = !optionsVisible;
-        if (optionsVisible) guiState.options.open();
-        return;  // the key that opens the picture works nothing on it
-    }
-    if (!optionsVisible) return;
+    gamePhase.optionsShown = !gamePhase.optionsShown;
+    if (gamePhase.optionsShown) guiState.options.open();
+}
+
+void Game::chooseOptions(const FrameInput& input)
+{
     PlayerOptions chosen = options();
     if (guiState.options.handle(input, chosen)) setOptions(chosen);
 }

@@ -1,6 +1,7 @@
 // The day's schedule as the player may change it: the next spawn group called in early.
 #include "core/game.h"
 
+#include "core/game_phase.h"
 #include "core/game_state.h"
 #include "language/language.h"
 #include "ui/mygui.h"
@@ -54,7 +55,7 @@ float Game::nextGroupStart() const { return firstWaitingStart(true); }
 
 int Game::callNextGroup()
 {
-    if (!level || fadeValue != 0 || helpVisible || optionsVisible || gameCompleted) return -1;
+    if (!level || !gamePhase.inPlay()) return -1;
     const float start = firstWaitingStart(false);
     if (start < 0.0f) {
         say(language::translated("Keine Gruppe mehr im Anflug"));

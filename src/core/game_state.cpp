@@ -1,5 +1,6 @@
 #include "core/game_state.h"
 
+#include "core/game_phase.h"
 #include "render/camera.h"
 
 Skybox* skybox = nullptr;
@@ -11,8 +12,6 @@ Camera camera;
 int levelNumber = 1;
 bool paused = false;
 bool helpVisible = false;
-bool reportVisible = false;
-bool optionsVisible = false;
 bool skipLevelRequested = false;
 int gameSpeed = 1;
 bool healthBarsVisible = true;
@@ -34,8 +33,7 @@ void resetGameState()
     levelNumber = 1;
     paused = false;
     helpVisible = false;
-    reportVisible = false;
-    optionsVisible = false;
+    gamePhase = GamePhase{};
     skipLevelRequested = false;
     gameSpeed = 1;
     healthBarsVisible = true;

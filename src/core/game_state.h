@@ -1,7 +1,8 @@
 #pragma once
 
 // The game's module-level state: switches and values that the game sets and that drawing, the GUI
-// and the render options read directly. One instance each for the whole program.
+// and the render options read directly. One instance each for the whole program. Which screen the
+// game is on, and what a key does there, is core/game_phase.h's to say from these switches.
 
 class Camera;
 class Skybox;
@@ -17,8 +18,6 @@ extern Camera camera;                 // never reset: the view carries over betw
 extern int levelNumber;               // number of the current level file, from 1
 extern bool paused;                   // space bar; also set when the game is completed
 extern bool helpVisible;              // F1: the GUI shows its help picture
-extern bool reportVisible;            // R: the GUI shows the last day's report; play holds still
-extern bool optionsVisible;           // O: the GUI shows the options picture; play holds still
 extern bool skipLevelRequested;       // N: skip to the next level
 extern int gameSpeed;                 // F: simulated seconds per real second, 1 to 3
 extern bool healthBarsVisible;        // H: bars over damaged aliens; on at start
@@ -39,7 +38,7 @@ extern int lastMouseX;                // last cursor position seen by the mouse 
 extern int lastMouseY;
 
 // Puts every switch and value above back to its start value, as a fresh process has it: every Game
-// construction calls it, and so do the test fixtures, the autoplayer and the benchmark, which play
+// construction calls it (the phase's own switches too), and so do the test fixtures, the autoplayer and the benchmark, which play
 // several games in one process. The objects (skybox, gui, render options) and the camera are left
 // alone: their owners replace them.
 void resetGameState();

@@ -6,6 +6,7 @@
 #include "combat/laser.h"
 #include "effects/particle_system.h"
 #include "core/frame_timer.h"
+#include "core/game_phase.h"
 #include "core/game_state.h"
 #include "core/render_options.h"
 #include "language/language.h"
@@ -32,6 +33,8 @@ constexpr float Step = Game::StepSeconds;
 // A frame time that misses a whole step by less than this (timer rounding) still makes the step.
 constexpr double StepSlack = 1e-6;
 constexpr int MaxGameSpeed = PlayerOptions::MaxGameSpeed;
+// Game time one frame plays at most, whatever the speed.
+constexpr double MaxFrameSeconds = 0.25;
 
 }  // namespace
 
@@ -44,46 +47,47 @@ void Game::update(const FrameTimer& timer, const FrameInput& input)
 {
     const double dt = timer.delta();
     enemyRemovedThisFrame = false;
-    // The options switch on every screen, the last picture and a damaged level's message included.
-    if (renderOptions) renderOptions->update(static_cast<float>(dt), timer.framesPerSecond(), input);
-    if (gameCompleted) toggleReport(input);  // the last day's report also over the end picture
-    if (gameCompleted || levelUnreadable) {
+    if (renderOptions && gamePhase.takes(Input::RenderOptions))
+        renderOptions->update(static_cast<float>(dt), timer.framesPerSecond(), input);
+    const bool frozenBefore = gamePhase.frozen();
+    actOnKeys(input);
+    if (!level || frozenBefore || gamePhase.frozen()) {
         // The GUI's update, the only reader of the widget library's input, no longer runs: without
         // this every mouse move would wait in the queue until the game quits.
         GLFWInput::clearQueues();
-        // Every night the player starts is another one.
-        if (gameCompleted && input.pressed(key::Enter)) startEndlessNight(std::random_device{}());
         return;
     }
 
-    actOnKeys(input);
     camera.update(static_cast<float>(dt), input);  // the view can be turned on a paused game
-    const int steps = wholeSteps(dt);
-    // The fade moves once per step too, so the pictures between the days last as long and leave
-    // as much of the day to play at any frame rate. A paused game commits to nothing: a skip asked
-    // for meanwhile waits for the pause to end.
+    // A faster game plays more steps in a frame: a day plays out exactly the same, step for step,
+    // only sooner. The fade and the pictures between the days move with the steps, so the player
+    // may act after the same share of a day at any speed. The camera and the GUI keep to the real
+    // clock. A paused game commits to nothing: a skip asked for meanwhile waits for the pause.
+    // The frame ends early at the step that decides the day or changes the level, and the steps
+    // it did not play wait for the next frame: whoever looks between frames (the player, the
+    // autoplayer) sees that moment at every speed and frame rate.
+    const int steps = wholeSteps(dt * gameSpeed);
+    const bool decidedBefore = dayDecided();
     LevelChange change = LevelChange::None;
-    for (int i = 0; i < steps && !paused && change == LevelChange::None; ++i) change = progressBeforeSteps();
-
-    // A faster game plays the frame's steps over again, step for step and explosion sound for
-    // explosion sound as at 1x, so a day plays out exactly the same, only sooner. The camera and
-    // the GUI keep to the real clock.
-    bool removedAny = false;
-    for (int pass = 0; pass < gameSpeed; ++pass) {
-        enemyRemovedThisFrame = false;
-        for (int i = 0; i < steps; ++i) step(Step);
-        if (enemyRemovedThisFrame) playExplosionSound();
-        removedAny = removedAny || enemyRemovedThisFrame;
+    for (int i = 0; i < steps; ++i) {
+        if (gamePhase.fadeMoves()) change = progressBeforeSteps();
+        step(Step);
+        if (change != LevelChange::None || (!decidedBefore && dayDecided())) {
+            unsteppedTime += Step * (steps - i - 1);
+            break;
+        }
     }
-    enemyRemovedThisFrame = removedAny;
+    if (enemyRemovedThisFrame) playExplosionSound();
 
     if (gui) {
         const std::optional<NightScore> nightShown = night ? std::optional(night->score) : std::nullopt;
-        gui->update(static_cast<float>(dt), {credits, sunHealth, levelTime, paused, helpVisible || reportVisible || optionsVisible, gameSpeed,
+        gui->update(static_cast<float>(dt), {credits, sunHealth, levelTime, paused, helpVisible || gamePhase.reportShown || gamePhase.optionsShown, gameSpeed,
                                              lastMouseX, lastMouseY, nextGroupStart(), nightShown});
     }
     progressAfterSteps(change);
 }
+
+bool Game::dayDecided() const { return sunHealth <= 0.0f || levelComplete(); }
 
 int Game::wholeSteps(double seconds)
 {
@@ -95,41 +99,51 @@ int Game::wholeSteps(double seconds)
         unsteppedTime -= Step;
     }
     unsteppedTime = std::max(0.0, unsteppedTime);
+    // A stall (a suspended laptop, a dragged window) is not played back at once: a frame plays at
+    // most MaxFrameSeconds of game time and drops the rest.
+    const int most = static_cast<int>(MaxFrameSeconds / Step + StepSlack);
+    if (steps > most) {
+        steps = most;
+        unsteppedTime = 0.0;
+    }
     return steps;
 }
 
 void Game::actOnKeys(const FrameInput& input)
 {
-    if (input.pressed(key::Space)) paused = !paused;
-    if (input.pressed(key::F1)) helpVisible = !helpVisible;
-    toggleReport(input);
-    updateOptions(input);
-    // The difficulty is chosen again on the picture of a lost day (a fade above 255), before the
-    // restarted day is played.
-    if (fadeMode == FadeSunDestroyed && fadeValue > 255) {
+    // Every key acts on the screen the frame began on, by the phase's table.
+    const Phase phase = gamePhase.current();
+    const auto pressed = [&](Input what) { return acts(what, phase) && input.pressed(inputRow(what).key); };
+    if (pressed(Input::Space)) paused = !paused;
+    if (pressed(Input::F1)) helpVisible = !helpVisible;
+    if (pressed(Input::R)) toggleReport();
+    if (pressed(Input::O)) toggleOptions();
+    if (acts(Input::OptionsChoice, phase)) chooseOptions(input);
+    if (acts(Input::Difficulty, phase)) {
         if (const DifficultyRow* row = pressedDifficulty(input)) setDifficulty(row->difficulty);
     }
-    if (input.pressed('N') && !night) skipLevelRequested = true;  // a night has no next day to skip to
-    if (input.pressed('F')) {
+    if (pressed(Input::N)) skipLevelRequested = true;
+    if (pressed(Input::F)) {
         gameSpeed = gameSpeed % MaxGameSpeed + 1;
         say(language::translated("Spielgeschwindigkeit: %s", std::to_string(gameSpeed) + "x"));
     }
-    if (input.pressed('H')) {
+    if (pressed(Input::H)) {
         healthBarsVisible = !healthBarsVisible;
         say(language::translated(healthBarsVisible ? N_("Lebensbalken ein") : N_("Lebensbalken aus")));
     }
-    if (input.pressed('E')) callNextGroup();
-    if (input.pressed('M')) {
+    if (pressed(Input::E)) callNextGroup();
+    if (pressed(Input::M)) {
         soundSystem.setMuted(!soundSystem.isMuted());
         say(language::translated(soundSystem.isMuted() ? N_("Ton aus") : N_("Ton ein")));
     }
+    // Every night the player starts is another one.
+    if (pressed(Input::Enter)) startEndlessNight(std::random_device{}());
 }
 
-void Game::toggleReport(const FrameInput& input)
+void Game::toggleReport()
 {
-    if (!input.pressed('R')) return;
     if (lastDay()) {
-        reportVisible = !reportVisible;
+        gamePhase.reportShown = !gamePhase.reportShown;
     } else {
         say(language::translated("Der Bericht kommt nach dem ersten Tag."));
     }
@@ -137,7 +151,7 @@ void Game::toggleReport(const FrameInput& input)
 
 void Game::step(float dt)
 {
-    if (paused || helpVisible || reportVisible || optionsVisible) return;
+    if (!gamePhase.worldMoves()) return;
 
     sun.update(dt);
     for (int i = 0; i < activePlanets(); ++i) level->planets[i]->update(dt);

@@ -281,7 +281,10 @@ Mygui::~Mygui()
     guiState.pictures.reset();
     if (gcn::Image::getImageLoader() == imageLoader.get()) gcn::Image::setImageLoader(nullptr);
     guiState.planetList.clear();
+    // The state outlives this GUI: nothing in it may point at the game that made it.
     guiState.shop = nullptr;
+    guiState.caller = nullptr;
+    guiState.worldView = nullptr;
 }
 
 void Mygui::changeLanguage()

@@ -195,13 +195,15 @@ protected:
     };
 
     // Days 1 to LastDay, at index 1 to LastDay.
-    std::vector<Day> campaign(const char* strategy, AimMode aim = AimMode::Hold, Difficulty difficulty = Difficulty::Normal)
+    std::vector<Day> campaign(const std::string& strategy, AimMode aim = AimMode::Hold, Difficulty difficulty = Difficulty::Normal,
+                              int speed = 1)
     {
         std::vector<Day> days(LastDay + 1);
         DayOptions options;
         options.seed = GetParam();
         options.aim = aim;
         options.difficulty = difficulty;
+        options.speed = speed;
         startCampaign();
         for (int day = 1; day <= LastDay; ++day) {
             bool loaded = false;
@@ -327,6 +329,25 @@ TEST_P(BalanceCurve, CallingEarlyPaysTheIdleCallerAndCostsTheBlindOne)
     for (int day = 2; day <= LastDay; ++day) {
         SCOPED_TRACE(resultLine(blind[day].result));
         EXPECT_TRUE(blind[day].share < beginner[day].share || beginner[day].share == 0.0f);
+    }
+}
+
+// At 2x and 3x the fade and the pictures move with the game, so every strategy finds each day as
+// far along as at 1x when the screen clears, and the day ends the same. Before, at 3x the day had
+// run three times as long under the pictures (on day 2 the planner's sun lost 300 before a tower
+// could stand).
+TEST_P(BalanceCurve, EveryDayEndsTheSameAtEverySpeed)
+{
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "too slow under AddressSanitizer";
+#endif
+    for (const std::string& strategy : strategyNames()) {
+        const std::vector<Day> normal = campaign(strategy);
+        for (int speed : {2, 3}) {
+            const std::vector<Day> fast = campaign(strategy, AimMode::Hold, Difficulty::Normal, speed);
+            for (int day = 1; day <= LastDay; ++day)
+                EXPECT_EQ(resultLine(fast[day].result), resultLine(normal[day].result)) << speed << "x";
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 #include "comforts_fixture.h"
 
 #include "combat/tower.h"
+#include "core/game_phase.h"
 #include "ui/mygui.h"
 #include "world/day_record.h"
 
@@ -136,9 +137,9 @@ protected:
         planner.sunLeft = 800.0f;
         planner.sunCurve = plannerCurve;
         gui->setDayResult(player, &planner, medals, medals);
-        reportVisible = true;
+        gamePhase.reportShown = true;
         const Frame shown = draw();
-        reportVisible = false;
+        gamePhase.reportShown = false;
         return shown;
     }
 

@@ -2,6 +2,7 @@
 // record it keeps of each day with the medals, the choice again on a lost day's picture, and R.
 #include "game_fixture.h"
 
+#include "core/game_phase.h"
 #include "platform/keys.h"
 
 namespace {
@@ -150,18 +151,18 @@ TEST_F(Difficulties, RShowsTheLastDaysReportAndHoldsPlayStill)
 {
     startDay(Difficulty::Normal);
     press('R');
-    EXPECT_FALSE(reportVisible);  // no day has ended yet
+    EXPECT_FALSE(gamePhase.reportShown);  // no day has ended yet
     game.sunHealth = 0.0f;
     while (!game.lastDay()) frame();
     EXPECT_EQ(game.lastDay()->outcome, DayRecord::Outcome::Lost);
     while (fadeValue > 0) frame();
     press('R');
-    EXPECT_TRUE(reportVisible);
+    EXPECT_TRUE(gamePhase.reportShown);
     const float time = game.levelTime;
     frame();
     EXPECT_EQ(game.levelTime, time);
     press('R');
-    EXPECT_FALSE(reportVisible);
+    EXPECT_FALSE(gamePhase.reportShown);
     frame();
     EXPECT_GT(game.levelTime, time);
 }

@@ -95,6 +95,18 @@ TEST_F(GameDrawing, EnemiesAreDrawnWhileTheGameRunsAndNotAfterItEnded)
     EXPECT_LT(changedAfterEnd, 50);
 }
 
+// After unloadLevel the game has no planets to draw or update; it drew them from a freed level.
+TEST_F(GameDrawing, AGameWithoutALevelDrawsTheSkyAndThePanelAndUpdates)
+{
+    startOnAnEmptyLevel();
+    game.unloadLevel();
+    worldDrawTime = -1.0f;
+    game.update(timer, {});
+    game.draw(timer);
+    EXPECT_EQ(worldDrawTime, -1.0f);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
 TEST_F(GameDrawing, WorldDrawTimeKeepsFineResolutionAfterTenMinutesOfPlay)
 {
     startOnAnEmptyLevel();

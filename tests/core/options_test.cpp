@@ -4,6 +4,7 @@
 #include "comforts_fixture.h"
 
 #include "audio/sound.h"
+#include "core/game_phase.h"
 #include "language/language.h"
 #include "platform/frame_input.h"
 #include "platform/keys.h"
@@ -47,12 +48,12 @@ TEST_F(Options, OOpensThePictureOverTheHeldGameAndOAgainClosesIt)
     frame();
     const float running = game.levelTime;
     press('O');
-    ASSERT_TRUE(optionsVisible);
+    ASSERT_TRUE(gamePhase.optionsShown);
     for (int i = 0; i < 10; ++i) frame();
     EXPECT_EQ(game.levelTime, running) << "play holds still from the frame that opens it";
     EXPECT_EQ(game.callNextGroup(), -1) << "no group is called under the picture";
     press('O');
-    EXPECT_FALSE(optionsVisible);
+    EXPECT_FALSE(gamePhase.optionsShown);
     frame();
     EXPECT_GT(game.levelTime, running) << "play goes on";
     // Closed, its keys are the game's again: Left and Enter change nothing.
@@ -123,7 +124,7 @@ TEST_F(Options, TheLanguageChangesTheTextsAndPicturesAtOnce)
 // The whole way of a click on the picture: X server, platform layer, the game's mouse handler.
 TEST_F(ComfortClicks, AClickOnAnOptionsArrowStepsIt)
 {
-    optionsVisible = true;
+    gamePhase.optionsShown = true;
     guiState.options.open();
     draw();
     platform::swapBuffers();

@@ -1,3 +1,4 @@
+#include "render/world_view.h"
 #include "support/pixels.h"
 #include "ui/gui_fixture.h"
 #include "world/campaign.h"
@@ -144,4 +145,17 @@ TEST_F(GuiTest, LevelBarFollowsTheLevelTimeUnlessPaused)
     gui->draw(0, 0, false);
     const int elapsedEnd = 10 + 4 * 804 / 10;
     EXPECT_GT(screenPixel(elapsedEnd - 5, 750)[0], screenPixel(elapsedEnd + 5, 750)[0]);
+}
+
+// The GUI's state outlives the GUI: a later click or draw must not reach the game it served, which
+// may be gone by then.
+TEST_F(GuiTest, AGoneGuiLeavesNoPointerToItsGame)
+{
+    WorldView view;
+    gui->setWaveCaller(game.get());
+    gui->setWorldView(&view);
+    gui.reset();
+    EXPECT_EQ(guiState.shop, nullptr);
+    EXPECT_EQ(guiState.caller, nullptr);
+    EXPECT_EQ(guiState.worldView, nullptr);
 }

@@ -3,6 +3,7 @@
 #include "audio/sound.h"
 #include "core/frame_timer.h"
 #include "core/game.h"
+#include "core/game_phase.h"
 #include "core/game_state.h"
 #include "effects/hit.h"
 #include "world/enemy.h"
@@ -29,7 +30,7 @@ constexpr long ClockStart = 1800000000L;
 constexpr int FramesBetweenSoundStops = 50;
 // A player looks at the sky and acts about ten times a second of play, at any frame rate: the
 // game plays in steps of 0.02 s, so every fifth step is a moment to act, and a frame of 30, 60 or
-// 144 a second ends at each of them.
+// 144 a second ends at each of them, also at 2x and 3x (60 frames at 3x play as 20 at 1x).
 constexpr int StepsBetweenLooks = 5;
 
 const Game* clockedGame = nullptr;
@@ -141,7 +142,7 @@ void playOut(Game& game, Strategy& strategy, DayResult& result, const DayOptions
         const int look = game.levelSteps / StepsBetweenLooks;
         if (look != lastLook) {
             lastLook = look;
-            if (fadeValue == 0) strategy.decide(shop);
+            if (gamePhase.inPlay()) strategy.decide(shop);
         }
         game.update(frameTimer);
         ++frame;
@@ -169,6 +170,7 @@ DayResult startPlay(Game& game, int level, const Strategy& strategy, const DayOp
     result.strategy = strategy.name();
     result.mode = difficultyRow(options.difficulty).name;
     resetGameState();
+    gameSpeed = options.speed;
     game.setDifficulty(options.difficulty);
     return result;
 }

@@ -102,6 +102,9 @@ struct DayOptions {
     double frameRate = DefaultFrameRate;
     AimMode aim = AimMode::Hold;     // every planet's towers aim so, as if the player chose it on each
     Difficulty difficulty = Difficulty::Normal;
+    // The game's speed (F): 1, 2 or 3. The fade, the pictures and the looks move with the steps,
+    // so a day ends the same at every speed.
+    int speed = 1;
     StepHook afterFrame;
 };
 

@@ -1,7 +1,7 @@
 // Plays the game's days with set strategies, to measure the difficulty curve:
 //   corvantis-autoplay [--level N|endless]... [--mode NAME]... [--strategy NAME]... [--trace] [--seed N]
-//                      [--frame-rate HZ] [--aim MODE] [--record FILE]
-//   corvantis-autoplay --replay TRACEFILE [--level N]... [--mode NAME] [--seed N] [--frame-rate HZ]
+//                      [--frame-rate HZ] [--speed 1|2|3] [--aim MODE] [--record FILE]
+//   corvantis-autoplay --replay TRACEFILE [--level N]... [--mode NAME] [--seed N] [--frame-rate HZ] [--speed 1|2|3]
 // Without --level every day is played, without --strategy every strategy, without --mode Normal
 // only (casual, normal, veteran: the difficulties). Each strategy plays its
 // days in order, as one campaign (the dragons' brood countdown goes on from day to day). Each day
@@ -9,7 +9,8 @@
 // bought; --replay plays those purchases again in a visible window, drawing the game as it goes,
 // so a day can be watched (at the frame rate it was traced at). --seed plays the days with another
 // seed than the one every run uses by default; --frame-rate plays with the frames of a display
-// of that rate (60 by default); --aim has every planet's towers aim so (hold by default). --record
+// of that rate (60 by default); --speed plays at the game's speed 1x, 2x or 3x (F), fade and
+// pictures included, and ends every day as at 1x; --aim has every planet's towers aim so (hold by default). --record
 // writes the game's record of every day played (aliens by kind, the sun's health second by second,
 // towers and their damage), as the build does for the planner's table that reports and medals
 // compare with. `--level endless` plays the endless night after the days asked for (alone when no
@@ -52,6 +53,7 @@ struct Options {
     std::string recordFile;
     unsigned seed = DefaultDaySeed;
     double frameRate = DefaultFrameRate;
+    int speed = 1;
     AimMode aim = AimMode::Hold;
     std::string replayFile;
 };
@@ -90,6 +92,10 @@ bool parseOptions(int argc, char** argv, Options& o)
             const double hz = std::strtod(argv[++i], &end);
             if (*end || !(hz >= 1.0 && hz <= 1000.0)) return false;
             o.frameRate = hz;
+        } else if (arg == "--speed" && hasValue) {
+            const std::string speed = argv[++i];
+            if (speed != "1" && speed != "2" && speed != "3") return false;
+            o.speed = speed[0] - '0';
         } else if (arg == "--aim" && hasValue) {
             const AimModeRow* row = findAimMode(argv[++i]);
             if (!row) return false;
@@ -129,8 +135,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr,
                      "usage: %s [--level N|endless]... [--mode casual|normal|veteran]...\n"
                      "          [--strategy idle|beginner|planner|planner-calls|beginner-calls]... [--trace]\n"
-                     "          [--seed N] [--frame-rate HZ] [--aim hold|sun|strongest|range] [--record FILE]\n"
-                     "       %s --replay TRACEFILE [--level N]... [--mode NAME] [--seed N] [--frame-rate HZ]\n",
+                     "          [--seed N] [--frame-rate HZ] [--speed 1|2|3] [--aim hold|sun|strongest|range] [--record FILE]\n"
+                     "       %s --replay TRACEFILE [--level N]... [--mode NAME] [--seed N] [--frame-rate HZ] [--speed 1|2|3]\n",
                      argv[0], argv[0]);
         return 2;
     }
@@ -165,6 +171,7 @@ int main(int argc, char** argv)
     DayOptions dayOptions;
     dayOptions.seed = options.seed;
     dayOptions.frameRate = options.frameRate;
+    dayOptions.speed = options.speed;
     dayOptions.aim = options.aim;
     const std::vector<std::string> strategies = replay ? std::vector<std::string>{"replay"} : options.strategies;
     for (Difficulty mode : options.modes) {

@@ -4,8 +4,8 @@
 //   corvantis-soak [--hours H] [--loops N] [--days N] [--frame SECONDS]
 // --hours plays whole games until that much game time has passed (default 2), --loops plays that
 // many games instead, --days ends each game after that day (default: the last day there is),
-// --frame sets the length of a frame (default 0.1 s, a slow machine's pace; every step stays
-// 0.02 s). Run it from build/, where data/ lies, under a display. It fails (exit status 1) when
+// --frame sets the length of a frame (default 0.08 s, a slow machine's pace; every step stays
+// 0.02 s; at 3x a frame plays at most a quarter second, so longer frames play no faster). Run it from build/, where data/ lies, under a display. It fails (exit status 1) when
 // anything counted at the end of a game is higher after a later game than after the first: open
 // files, GL textures, buffers, display lists, framebuffers and renderbuffers, OpenAL sources and
 // buffers, and resident memory beyond a small allowance for the allocator.
@@ -14,6 +14,7 @@
 #include "audio/sound.h"
 #include "core/frame_timer.h"
 #include "core/game.h"
+#include "core/game_phase.h"
 #include "core/game_state.h"
 #include "core/object_census.h"
 #include "core/program.h"
@@ -49,7 +50,7 @@ struct Options {
     double hours = 2.0;
     int loops = 0;          // 0: as many as the hours take
     int lastDay = 0;        // 0: the game's own last day
-    double frameSeconds = 0.1;
+    double frameSeconds = 0.08;
 };
 
 // What the process holds at one moment.
@@ -147,7 +148,7 @@ double playGame(int loop, const Options& options, double hoursBefore, std::vecto
     planner->startDay(game);
 
     double played = 0.0;
-    while (!gameCompleted) {
+    while (!gamePhase.frozen()) {
         if (game.level && !game.level->planets.empty()) planner->decide(shop);
         game.draw(timer);
         game.update(timer);
@@ -167,7 +168,7 @@ double playGame(int loop, const Options& options, double hoursBefore, std::vecto
         dayNumber = levelNumber;
         day = DayResult();
         step = 0;
-        if (game.level && !gameCompleted) planner->startDay(game);
+        if (game.level && !gamePhase.frozen()) planner->startDay(game);
     }
     game.shutdown();
     owned.reset();  // the sun's spheres go with the game

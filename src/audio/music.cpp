@@ -24,6 +24,8 @@ void Sound::playMusic(const std::string& path, bool repeat)
     // A short track may fill less than both sets; the thread notices when it has played out.
     queueMusicBuffer();
     queueMusicBuffer();
+    appliedMusicGain = musicGain;
+    alSourcef(musicSource, AL_GAIN, appliedMusicGain);
     musicPlaying = true;
     if (platform::threadsAvailable) musicThread = std::thread(&Sound::fillMusicBufferThread, this);
     alSourcePlay(musicSource);
@@ -79,6 +81,11 @@ void Sound::serviceMusic()
 
 bool Sound::refillMusic()
 {
+    // The volume follows the main thread's choice within one refill.
+    if (const float gain = musicGain; gain != appliedMusicGain) {
+        appliedMusicGain = gain;
+        alSourcef(musicSource, AL_GAIN, gain);
+    }
     ALint state = 0;
     if (musicExhausted) {
         // The track's last buffers are queued: let them play out, then end it.

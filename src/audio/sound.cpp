@@ -2,6 +2,7 @@
 
 #include "audio/openal_errors.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 
@@ -44,6 +45,15 @@ void Sound::setMuted(bool mute)
     reportOpenAlErrors();
 }
 
+void Sound::setMusicVolume(float volume) { musicGain = std::clamp(volume, 0.0f, 1.0f); }
+
+void Sound::setEffectsVolume(float volume)
+{
+    effectsGain = std::clamp(volume, 0.0f, 1.0f);
+    for (const Effect& effect : effectSources) alSourcef(effect.source, AL_GAIN, effect.gain * effectsGain);
+    reportOpenAlErrors("setEffectsVolume");
+}
+
 ALuint Sound::bufferSound(const std::string& path)
 {
     std::vector<std::uint8_t> data;
@@ -84,9 +94,9 @@ void Sound::startEffect(ALuint buffer, bool ownsBuffer, float pitch, float gain)
         if (ownsBuffer && buffer != 0) alDeleteBuffers(1, &buffer);
         return;
     }
-    effectSources.push_back({ownsBuffer ? buffer : 0, source});
+    effectSources.push_back({ownsBuffer ? buffer : 0, source, gain});
     alSourcef(source, AL_PITCH, pitch);
-    alSourcef(source, AL_GAIN, gain);
+    alSourcef(source, AL_GAIN, gain * effectsGain);
     alSource3f(source, AL_POSITION, 0.0f, 0.0f, 0.0f);
     alSource3f(source, AL_VELOCITY, 0.0f, 0.0f, 0.0f);
     alSourceQueueBuffers(source, 1, &buffer);

@@ -49,6 +49,13 @@ public:
     // Silences music and effects alike (they go on playing, unheard) or lets them be heard again.
     void setMuted(bool mute);
     bool isMuted() const { return muted; }
+    // The loudness of the music and of the effects apart, each from 0 (off) to 1 (as the files
+    // are), under the mute. A change reaches what plays already: the track under way and every
+    // effect still sounding.
+    void setMusicVolume(float volume);
+    void setEffectsVolume(float volume);
+    float musicVolume() const { return musicGain; }
+    float effectsVolume() const { return effectsGain; }
 
     // Stops any music, then streams the MP3 file at path; with repeat it starts over at its end.
     // A file that cannot be opened leaves the music off.
@@ -65,6 +72,7 @@ private:
     struct Effect {
         ALuint buffer;  // 0 unless the effect owns its buffer (played by path)
         ALuint source;
+        float gain;     // its own, before the effects' volume
     };
 
     // Plays buffer once on a new source; with ownsBuffer the buffer goes away with the source.
@@ -93,6 +101,10 @@ private:
     ALuint musicSource = 0;
     std::vector<Effect> effectSources;
     bool muted = false;
+    float effectsGain = 1.0f;
+    // Set by the main thread, given to the music source by the thread that owns it.
+    std::atomic<float> musicGain{1.0f};
+    float appliedMusicGain = 1.0f;  // the music source's gain; the music thread's once it runs
 
     // The one hand-over between the threads: whoever clears it first releases the music.
     std::atomic<bool> musicPlaying{false};

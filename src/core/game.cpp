@@ -13,6 +13,7 @@
 #include "render/offscreen.h"
 #include "render/texture.h"
 #include "ui/glfw_input.h"
+#include "ui/gui_state.h"
 #include "ui/mygui.h"
 #include "world/enemy.h"
 #include "world/enemy_manager.h"
@@ -427,6 +428,11 @@ void onMouseButton(int button, int action)
     platform::mousePos(x, y);
     GLFWInput::pushMouseInput(button, action, x, y);
     if (button != mouse::Left || action != ::action::Press || !gui) return;
+    // On the options picture a click works it, and nothing below it.
+    if (gamePhase.takes(Input::OptionsChoice)) {
+        guiState.options.click(x, y);
+        return;
+    }
     // A click on the level bar's next mark calls that group, where a call may be made; anywhere
     // else in the view it chooses the planet under it.
     if (gamePhase.takes(Input::LevelBarClick) && gui->callFromLevelBar(x, y)) return;

@@ -8,6 +8,7 @@
 #include "ui/first_day_hints.h"
 #include "ui/tower_shop.h"
 #include "ui/health_bars.h"
+#include "ui/options_picture.h"
 #include "ui/wave_caller.h"
 #include "world/day_record.h"
 #include "world/difficulty.h"
@@ -111,6 +112,10 @@ public:
     // Medals of the won days of this game, by day (the best of a day won more than once), and their sum.
     const std::map<int, int>& medals() const { return medalsByDay; }
     int medalTotal() const;
+    // The options as they stand (the volumes, H, F and the language included), and every one of
+    // them put into effect at once: for the rest of the game, not written anywhere.
+    PlayerOptions options() const;
+    void setOptions(const PlayerOptions& options);
     // Ends what init and play started: models, GUI, render options, sky, music, sounds, off-screen
     // buffers, the level and its enemies. The texture cache stays for the next game.
     void shutdown();
@@ -167,6 +172,10 @@ private:
     PlayerStep playerStep() const;
     // R: the last day's report shown or hidden; before the first day ends the panel says when it comes.
     void toggleReport();
+    // O: the options picture shown, on its first row, or hidden.
+    void toggleOptions();
+    // On the options picture: the frame's keys and the click since the last frame change the options.
+    void chooseOptions(const FrameInput& input);
     // The whole steps that many seconds of game time make, with what earlier frames left over; the
     // rest carries into the next frame. At most a quarter of a second: beyond that the rest is dropped.
     int wholeSteps(double seconds);

@@ -132,7 +132,8 @@ void Game::draw(const FrameTimer& timer)
     // Post-processing before the GUI, so the panel is never blurred or bloomed.
     if (postProcessing) postProcess(motionBlurEnabled, bloomEnabled);
     stageEnded(DrawStage::PostProcessing);
-    gui->draw(fadeValue, fadeMode, helpVisible, gamePhase.reportShown);
+    const std::optional<PlayerOptions> shownOptions = gamePhase.optionsShown ? std::optional(options()) : std::nullopt;
+    gui->draw(fadeValue, fadeMode, helpVisible, gamePhase.reportShown, shownOptions ? &*shownOptions : nullptr);
     stageEnded(DrawStage::Gui);
     platform::swapBuffers();
     stageEnded(DrawStage::Swap);

@@ -21,19 +21,22 @@ constexpr PhaseSet Frozen = {P::EndPicture, P::NightOver, P::Damaged};
 // An alien card or the list over a standing world: any key or click closes it and does nothing else.
 constexpr PhaseSet Cards = {P::AlienCard, P::AlienList};
 
-// What each input does, and in which phases. The help and the report cover the game and take only
-// their own key and the switches; a pause holds the day, so it takes no order for it (a call, a
-// skip); a night has no next day to skip to.
+// What each input does, and in which phases. The help, the report and the options cover the game
+// and take only their own keys and the switches (the report not over the options, which lie on
+// top); a pause holds the day, so it takes no order for it (a call, a skip); a night has no next
+// day to skip to.
 const InputRow inputs[] = {
     // input              key         keys            does                                    acts in
     {Input::Space,         key::Space, "Space",        "pauses, or goes on",                    Running},
     {Input::F1,            key::F1,    "F1",           "shows or hides the help picture",       Running.with(P::Help)},
-    {Input::R,             'R',        "R",            "shows or hides the last day's report",  PhaseSet::all().except({P::Damaged}).except(Cards)},
+    {Input::R,             'R',        "R",            "shows or hides the last day's report",  PhaseSet::all().except({P::Damaged, P::Options}).except(Cards)},
     {Input::E,             'E',        "E",            "calls the next group now, for a bonus", Acting},
     {Input::N,             'N',        "N",            "skips to the next day",                 {P::Fade, P::Play, P::WonPicture, P::LostPicture}},
     {Input::F,             'F',        "F",            "game speed 1x, 2x, 3x",                 PhaseSet::all().except(Frozen).except(Cards)},
     {Input::H,             'H',        "H",            "health bars on or off",                 PhaseSet::all().except(Frozen).except(Cards)},
     {Input::M,             'M',        "M",            "sound on or off",                       PhaseSet::all().except(Frozen).except(Cards)},
+    {Input::O,             'O',        "O",            "shows or hides the options picture",    Running.with(P::Options)},
+    {Input::OptionsChoice, 0,          "arrows, Enter, click on the options", "chooses and changes an option", {P::Options}},
     {Input::Difficulty,    0,          "1, 2, 3",      "chooses the difficulty of the day again", {P::LostPicture}},
     {Input::Enter,         key::Enter, "Enter",        "starts an endless night",               {P::EndPicture, P::NightOver}},
     {Input::Escape,        key::Escape, "Escape",      "quits",                                 PhaseSet::all()},
@@ -46,7 +49,7 @@ const InputRow inputs[] = {
 };
 static_assert(std::size(inputs) == static_cast<size_t>(Input::Count), "one row for every input");
 
-const char* const phaseNames[] = {"fade", "play", "paused", "help", "report", "won picture", "lost picture",
+const char* const phaseNames[] = {"fade", "play", "paused", "help", "report", "options", "won picture", "lost picture",
                                   "end picture", "night", "night fade", "night over", "damaged level",
                                   "alien card", "alien list"};
 static_assert(std::size(phaseNames) == static_cast<size_t>(Phase::Count), "a name for every phase");
@@ -67,6 +70,7 @@ bool acts(Input input, Phase phase) { return inputRow(input).actsIn.contains(pha
 Phase GamePhase::current() const
 {
     if (levelDamaged) return Phase::Damaged;
+    if (optionsShown) return Phase::Options;
     if (reportShown) return Phase::Report;
     if (gameCompleted) return fadeMode == FadeNightOver ? Phase::NightOver : Phase::EndPicture;
     if (helpVisible) return Phase::Help;
@@ -85,4 +89,7 @@ bool GamePhase::frozen() const { return levelDamaged || gameCompleted; }
 
 bool GamePhase::fadeMoves() const { return !paused && !frozen(); }
 
-bool GamePhase::worldMoves() const { return fadeMoves() && !helpVisible && !reportShown && !aliens.holdsPlay(); }
+bool GamePhase::worldMoves() const
+{
+    return fadeMoves() && !helpVisible && !reportShown && !optionsShown && !aliens.holdsPlay();
+}

@@ -11,9 +11,10 @@
 //
 // The phase is read from the switches that drawing and the GUI also read (`fadeValue`, `fadeMode`,
 // `paused`, `helpVisible`, `gameCompleted` in core/game_state.h) and from what only the phase
-// keeps (the report, the night, a damaged level file, the alien cards). Where two screens are up at
-// once the one on top is the phase: a damaged level, the report, a last picture, the help, an alien
-// card, the list of aliens, a day's picture, a fade, a pause, in that order. A pause under a picture or a fade holds it still.
+// keeps (the report, the options, the night, a damaged level file, the alien cards). Where two
+// screens are up at once the one on top is the phase: a damaged level, the options, the report, a
+// last picture, the help, an alien card, the list of aliens, a day's picture, a fade, a pause, in
+// that order. A pause under a picture or a fade holds it still.
 //
 // Adding a phase: a value in Phase (before Count), its name in phaseName, where it lies in
 // GamePhase::current, and the phase in the rows of inputTable that act in it. Adding an input:
@@ -25,6 +26,7 @@ enum class Phase {
     Paused,       // Space: the world stands, the view turns, the panel works
     Help,         // F1: the help picture over a standing world
     Report,       // R: the last day's report over a standing world
+    Options,      // O: the options picture over a standing world; its keys and clicks work it
     WonPicture,   // the picture of a day won (or skipped), while the next day already plays
     LostPicture,  // the picture of a day lost, while the day plays again; 1/2/3 choose the difficulty
     EndPicture,   // the campaign won: nothing moves until Enter starts the endless night
@@ -47,6 +49,8 @@ enum class Input {
     F,              // game speed
     H,              // health bars
     M,              // sound
+    O,              // the options picture
+    OptionsChoice,  // on the options picture: arrows, Enter, a click on a row or its arrows
     Difficulty,     // 1, 2, 3
     Enter,          // an endless night
     Escape,         // quit
@@ -114,17 +118,18 @@ public:
     bool takes(Input input) const { return acts(input, current()); }
     // The player has a day or night to act on: building by the view, calling early.
     bool inPlay() const;
-    // The world moves in this phase's steps: not paused, not under the help or the report, not on
+    // The world moves in this phase's steps: not paused, not under the help, the report or the options, not on
     // a last picture or a damaged level.
     bool worldMoves() const;
-    // The fade and the level changes move: everywhere the world moves, and under the help (the
-    // help stands the world still, but a picture keeps counting down behind it).
+    // The fade and the level changes move: everywhere the world moves, and under the help and the
+    // options (they stand the world still, but a picture keeps counting down behind them).
     bool fadeMoves() const;
     // Nothing updates but the switches: the end picture, a night's last picture, a damaged level,
     // also with the report over them.
     bool frozen() const;
 
     bool reportShown = false;   // R, once a day has ended
+    bool optionsShown = false;  // O
     bool night = false;         // an endless night is under way, its fade-in and fade-out included
     bool levelDamaged = false;  // the current level file opened but could not be read
     // The kinds of alien met in this game and their cards; only a game on screen meets them (the

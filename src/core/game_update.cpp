@@ -32,7 +32,7 @@ namespace {
 constexpr float Step = Game::StepSeconds;
 // A frame time that misses a whole step by less than this (timer rounding) still makes the step.
 constexpr double StepSlack = 1e-6;
-constexpr int MaxGameSpeed = 3;
+constexpr int MaxGameSpeed = PlayerOptions::MaxGameSpeed;
 // Game time one frame plays at most, whatever the speed.
 constexpr double MaxFrameSeconds = 0.25;
 
@@ -82,7 +82,8 @@ void Game::update(const FrameTimer& timer, const FrameInput& input)
     sightAliens();
     if (gui) {
         const std::optional<NightScore> nightShown = night ? std::optional(night->score) : std::nullopt;
-        const bool overPlay = helpVisible || gamePhase.reportShown || gamePhase.aliens.holdsPlay();
+        const bool overPlay =
+            helpVisible || gamePhase.reportShown || gamePhase.optionsShown || gamePhase.aliens.holdsPlay();
         gui->update(static_cast<float>(dt), {credits, sunHealth, levelTime, paused, overPlay, gameSpeed, lastMouseX,
                                              lastMouseY, nextGroupStart(), nightShown});
     }
@@ -120,6 +121,8 @@ void Game::actOnKeys(const FrameInput& input)
     if (pressed(Input::Space)) paused = !paused;
     if (pressed(Input::F1)) helpVisible = !helpVisible;
     if (pressed(Input::R)) toggleReport();
+    if (pressed(Input::O)) toggleOptions();
+    if (acts(Input::OptionsChoice, phase)) chooseOptions(input);
     if (acts(Input::Difficulty, phase)) {
         if (const DifficultyRow* row = pressedDifficulty(input)) setDifficulty(row->difficulty);
     }

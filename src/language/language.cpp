@@ -102,6 +102,11 @@ void selectFromProcessEnvironment()
     select([](const char* name) { return static_cast<const char*>(std::getenv(name)); });
 }
 
+void selectCode(const std::string& code)
+{
+    select([&code](const char* name) { return std::string(name) == "LANGUAGE" ? code.c_str() : nullptr; });
+}
+
 const std::string& current() { return chosen; }
 
 const char* translated(const char* german)

@@ -35,6 +35,8 @@ std::vector<std::string> offeredLanguages(const std::string& localeFolder = "dat
 // catalogue that cannot be read is reported on standard error and its texts stay German.
 void select(const Environment& environment);
 void selectFromProcessEnvironment();
+// The player's own choice while playing: German or an offered code, read as LANGUAGE would be.
+void selectCode(const std::string& code);
 const std::string& current();
 
 // A text of the game in the player's language: the catalogue's translation, or the German text

@@ -16,6 +16,15 @@ public:
     {
     }
 
+    // A frame in which that key alone went down, as a program that plays without a keyboard (a
+    // test, a tool) presses it.
+    static FrameInput pressing(int keyCode)
+    {
+        Keys down;
+        if (valid(keyCode)) down.set(static_cast<std::size_t>(keyCode));
+        return FrameInput(down, {}, 0);
+    }
+
     bool held(int keyCode) const { return valid(keyCode) && down[keyCode]; }
     bool pressed(int keyCode) const { return valid(keyCode) && down[keyCode] && !before[keyCode]; }
     bool released(int keyCode) const { return valid(keyCode) && !down[keyCode] && before[keyCode]; }

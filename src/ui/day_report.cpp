@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -66,7 +67,13 @@ void centred(gcn::Graphics& g, const gcn::ImageFont& font, const std::string& li
     text(g, line, (screenWidth - font.getWidth(line)) / 2, y, colour);
 }
 
-// Three medal places in a row from x: the earned ones in gold, the others dark.
+constexpr int MedalGap = 8;
+
+// "2/3": the medals earned in figures, beside the row of them.
+std::string medalCount(int earned) { return std::to_string(earned) + "/" + std::to_string(PlannerTable::MaxMedals); }
+
+// Three medal places in a row from x: the earned ones in gold, the others dark; then, right of
+// them, their count, which tells them apart to any eye.
 void drawMedals(gcn::Graphics& g, const GuiState& state, int earned, int x, int y)
 {
     const gcn::Image* medal = state.pictures ? state.pictures->medalPicture.get() : nullptr;
@@ -75,7 +82,12 @@ void drawMedals(gcn::Graphics& g, const GuiState& state, int earned, int x, int 
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     for (int i = 0; i < PlannerTable::MaxMedals; ++i) {
         g.setColor(i < earned ? white : unearned);
-        g.drawImage(medal, x + i * (medal->getWidth() + 8), y);
+        g.drawImage(medal, x + i * (medal->getWidth() + MedalGap), y);
+    }
+    if (const gcn::ImageFont* font = fontOf(state)) {
+        g.setFont(const_cast<gcn::ImageFont*>(font));
+        text(g, medalCount(earned), x + PlannerTable::MaxMedals * (medal->getWidth() + MedalGap),
+             y + (medal->getHeight() - font->getHeight()) / 2, gold);
     }
     g.setColor(white);
 }
@@ -83,7 +95,14 @@ void drawMedals(gcn::Graphics& g, const GuiState& state, int earned, int x, int 
 int medalsWidth(const GuiState& state)
 {
     const gcn::Image* medal = state.pictures ? state.pictures->medalPicture.get() : nullptr;
-    return medal ? PlannerTable::MaxMedals * (medal->getWidth() + 8) - 8 : 0;
+    return medal ? PlannerTable::MaxMedals * (medal->getWidth() + MedalGap) - MedalGap : 0;
+}
+
+// The count's width with the gap before it.
+int medalCountWidth(const GuiState& state, int earned)
+{
+    const gcn::ImageFont* font = fontOf(state);
+    return font ? MedalGap + font->getWidth(medalCount(earned)) : 0;
 }
 
 std::string summaryLine(const GuiState::DayResult& result)
@@ -108,7 +127,44 @@ void noteLine(gcn::Graphics& g, const gcn::ImageFont& font, const std::string& l
     centred(g, font, line, y, colour);
 }
 
-// The sun's health over the day, one line per record, scaled to the longer day of the two.
+// A line two pixels thick, drawn whole or in dashes. The dash's phase runs on along a curve of
+// many lines, so its dashes keep their length across the corners.
+class Pen {
+public:
+    Pen(gcn::Graphics& graphics, bool dashed) : g(graphics), dashed(dashed) {}
+
+    void line(int x0, int y0, int x1, int y1)
+    {
+        if (!dashed) {
+            stroke(x0, y0, x1, y1);
+            return;
+        }
+        const int steps = std::max(std::abs(x1 - x0), std::abs(y1 - y0));
+        for (int i = 0; i < steps; ++i, ++phase) {
+            if (phase % (Dash + Gap) >= Dash) continue;
+            const int xa = x0 + (x1 - x0) * i / steps, ya = y0 + (y1 - y0) * i / steps;
+            const int xb = x0 + (x1 - x0) * (i + 1) / steps, yb = y0 + (y1 - y0) * (i + 1) / steps;
+            stroke(xa, ya, xb, yb);
+        }
+    }
+
+private:
+    static constexpr int Dash = 7, Gap = 5;  // pixels
+
+    void stroke(int x0, int y0, int x1, int y1)
+    {
+        g.drawLine(x0, y0, x1, y1);
+        g.drawLine(x0, y0 + 1, x1, y1 + 1);
+    }
+
+    gcn::Graphics& g;
+    const bool dashed;
+    int phase = 0;
+};
+
+// The sun's health over the day, one line per record, scaled to the longer day of the two. The
+// player's line is whole and the planner's dashed, each named at its end and in the legend, so
+// they are told apart without their colours.
 void drawCurves(gcn::Graphics& g, const gcn::ImageFont& font, const DayRecord& player, const DayRecord* planner)
 {
     const int left = ReportLeft + GraphLeft, top = ReportTop + GraphTop;
@@ -120,26 +176,48 @@ void drawCurves(gcn::Graphics& g, const gcn::ImageFont& font, const DayRecord& p
     std::size_t samples = player.sunCurve.size();
     if (planner) samples = std::max(samples, planner->sunCurve.size());
     const float maxSun = std::max(1.0f, player.maxSun);
-    const auto curve = [&](const DayRecord& r, const gcn::Color& colour) {
-        if (r.sunCurve.size() < 2 || samples < 2) return;
+    struct End {
+        int x, y;
+    };
+    const auto curve = [&](const DayRecord& r, const gcn::Color& colour, bool dashed) -> std::optional<End> {
+        if (r.sunCurve.size() < 2 || samples < 2) return std::nullopt;
         g.setColor(colour);
         const auto point = [&](std::size_t i) {
             const int x = left + 1 + static_cast<int>(static_cast<float>(i) * (GraphWidth - 3) / static_cast<float>(samples - 1));
             const float share = std::clamp(r.sunCurve[i] / maxSun, 0.0f, 1.0f);
-            return gcn::Rectangle(x, top + GraphPadding + static_cast<int>((1.0f - share) * (GraphHeight - 2 * GraphPadding)), 0, 0);
+            return End{x, top + GraphPadding + static_cast<int>((1.0f - share) * (GraphHeight - 2 * GraphPadding))};
         };
+        Pen pen(g, dashed);
         for (std::size_t i = 1; i < r.sunCurve.size(); ++i) {
-            const gcn::Rectangle a = point(i - 1), b = point(i);
-            g.drawLine(a.x, a.y, b.x, b.y);
-            g.drawLine(a.x, a.y + 1, b.x, b.y + 1);
+            const End a = point(i - 1), b = point(i);
+            pen.line(a.x, a.y, b.x, b.y);
         }
+        return point(r.sunCurve.size() - 1);
     };
-    if (planner) curve(*planner, plannerColour);
-    curve(player, playerColour);
+    const std::string you = language::translated("Du"), them = language::translated("Planer");
+    const std::optional<End> theirEnd = planner ? curve(*planner, plannerColour, true) : std::nullopt;
+    const std::optional<End> yourEnd = curve(player, playerColour, false);
+    // The names right of the ends, one above the other where the ends lie close.
+    const int lineHeight = font.getHeight() + 2;
+    int yourLabel = yourEnd ? yourEnd->y - lineHeight / 2 : 0, theirLabel = theirEnd ? theirEnd->y - lineHeight / 2 : 0;
+    if (yourEnd && theirEnd && std::abs(yourLabel - theirLabel) < lineHeight) {
+        const int middle = (yourEnd->y + theirEnd->y) / 2;
+        const bool youAbove = yourEnd->y <= theirEnd->y;  // the player's stays above on a tie
+        yourLabel = youAbove ? middle - lineHeight : middle;
+        theirLabel = youAbove ? middle : middle - lineHeight;
+    }
+    if (theirEnd) text(g, them, theirEnd->x + 8, theirLabel, plannerColour);
+    if (yourEnd) text(g, you, yourEnd->x + 8, yourLabel, playerColour);
+
     text(g, language::translated("Sonne ueber den Tag"), left, top - font.getHeight() - 4, grey);
-    const int legend = left + GraphWidth - 150;
-    text(g, language::translated("Du"), legend, top - font.getHeight() - 4, playerColour);
-    if (planner) text(g, language::translated("Planer"), legend + 60, top - font.getHeight() - 4, plannerColour);
+    const int legend = left + GraphWidth - 190, legendY = top - font.getHeight() - 4, sample = 24;
+    const auto legendEntry = [&](const std::string& name, const gcn::Color& colour, bool dashed, int x) {
+        g.setColor(colour);
+        Pen(g, dashed).line(x, legendY + font.getHeight() / 2, x + sample, legendY + font.getHeight() / 2);
+        text(g, name, x + sample + 6, legendY, colour);
+    };
+    legendEntry(you, playerColour, false, legend);
+    if (planner) legendEntry(them, plannerColour, true, legend + 90);
 }
 
 }  // namespace
@@ -231,7 +309,8 @@ void drawDayReport(gcn::Graphics& g, const GuiState& state)
     const int x = ReportLeft + 30, y = ReportTop + FirstRow;
     text(g, language::translated("Tag %s", std::to_string(day.day)) + " - " + language::translated(difficultyCaption(day.difficulty)) +
                  " - " + outcomeCaption(day.outcome), x, y, gold);
-    if (day.outcome == DayRecord::Outcome::Won) drawMedals(g, state, result.medals, ReportLeft + ReportWidth - 30 - medalsWidth(state), y - 8);
+    if (day.outcome == DayRecord::Outcome::Won) drawMedals(g, state, result.medals,
+                   ReportLeft + ReportWidth - 30 - medalsWidth(state) - medalCountWidth(state, result.medals), y - 8);
 
     // You and the planner, row by row.
     const int you = x + 190, them = x + 290;

@@ -2,6 +2,7 @@
 
 #include "ui/gui_readings.h"
 #include "ui/circle.h"
+#include "ui/options_picture.h"
 #include "world/campaign.h"
 #include "world/day_record.h"
 
@@ -75,6 +76,7 @@ struct GuiState {
         std::unique_ptr<gcn::Image> helpPicture;
         std::unique_ptr<gcn::Image> reportPicture;          // the report's frame and heading
         std::unique_ptr<gcn::Image> medalPicture;
+        std::unique_ptr<gcn::Image> optionsPicture;         // the options picture's frame and heading
     };
 
     // The last day that ended, as the pictures after it and the report show it.
@@ -106,6 +108,7 @@ struct GuiState {
     float messageHideTime = 0.0f;
     float dayHideTime = 0.0f;
     int dayNumber = 0;
+    OptionsPicture options;                   // its chosen row and a click waiting for the game
     std::vector<std::string> nightOverLines;  // under the picture of the last night lost
 
     TowerShop* shop = nullptr;                // the running game, asked for prices and purchases; not owned

@@ -18,6 +18,7 @@
 #include "ui/night_texts.h"
 #include "ui/opengl_glfw_image_loader.h"
 #include "ui/tower_figures.h"
+#include "ui/tower_price.h"
 #include "ui/tower_shop.h"
 #include "ui/wave_caller.h"
 #include "world/level.h"
@@ -45,9 +46,6 @@ const gcn::Color black(0, 0, 0, 255);
 const gcn::Color clear(0, 0, 0, 0);
 const gcn::Color faint(0, 0, 0, 50);
 const gcn::Color yellow(255, 255, 0, 255);
-const gcn::Color priceStrip(0, 0, 0, 170);
-const gcn::Color unaffordableVeil(0, 0, 0, 150);
-const gcn::Color unaffordablePrice(255, 130, 110, 255);
 const gcn::Color figuresBackground(10, 10, 30, 220);
 const gcn::Color figuresFrame(150, 150, 255, 255);
 
@@ -185,6 +183,7 @@ void Mygui::loadFontAndPictures()
         p.helpPicture = loadPicture("data/textures/other/help.tga");
         p.reportPicture = loadPicture("data/textures/other/report.tga");
         p.medalPicture = loadPicture("data/textures/other/medal.tga");
+        p.optionsPicture = loadPicture("data/textures/other/options.tga");
         if (p.font) gcn::Widget::setGlobalFont(p.font.get());
     } catch (const gcn::Exception& e) {
         // The rest of the pictures stay unset and the widgets keep the library's default font.
@@ -282,6 +281,14 @@ Mygui::~Mygui()
     guiState.shop = nullptr;
     guiState.caller = nullptr;
     guiState.worldView = nullptr;
+}
+
+void Mygui::changeLanguage()
+{
+    // The widgets must not draw with the old font while it goes.
+    gcn::Widget::setGlobalFont(nullptr);
+    loadFontAndPictures();
+    guiState.widgets->freeSlotsCaption->setCaption(language::translated("Freie Slots:"));
 }
 
 void Mygui::setGame(TowerShop* game) { guiState.shop = game; }
@@ -427,7 +434,7 @@ gcn::Rectangle Mygui::opaqueArea() const
     return {ViewWidth, 0, std::min(panel->getWidth(), screenWidth - ViewWidth), std::min(panel->getHeight(), screenHeight)};
 }
 
-void Mygui::draw(int fade, int cutScene, bool showHelp, bool showReport)
+void Mygui::draw(int fade, int cutScene, bool showHelp, bool showReport, const PlayerOptions* options)
 {
     const GuiState& s = guiState;
     gcn::OpenGLGraphics& g = *graphics;
@@ -451,7 +458,8 @@ void Mygui::draw(int fade, int cutScene, bool showHelp, bool showReport)
     g.setColor(white);
     drawPicture(g, upper, PictureLeft, PictureTops[0]);
     drawPicture(g, lower, PictureLeft, PictureTops[1]);
-    drawPrices();
+    for (int shown = 0; shown < 2; ++shown) drawTowerPrice(g, s, s.scrollIndex + shown, PictureLeft, PictureTops[shown]);
+    g.setColor(white);
     g._endDraw();
 
     widgetGui->draw();
@@ -504,37 +512,8 @@ void Mygui::draw(int fade, int cutScene, bool showHelp, bool showReport)
         drawPicture(g, s.pictures->helpPicture.get(), 200, 200);
     }
     if (showReport) drawDayReport(g, s);
+    if (options && s.pictures->font) s.options.draw(g, *s.pictures->font, s.pictures->optionsPicture.get(), *options);
     g._endDraw();
-}
-
-void Mygui::drawPrices()
-{
-    const GuiState& s = guiState;
-    if (!s.pictures || !s.pictures->font || !s.shop) return;
-    gcn::OpenGLGraphics& g = *graphics;
-    g.setFont(s.pictures->font.get());
-    for (int shown = 0; shown < 2; ++shown) {
-        const int typeIndex = s.scrollIndex + shown;
-        if (typeIndex >= s.towerTypeCount || typeIndex >= GuiState::MaxTowerTypes) continue;
-        const gcn::Image* picture = s.towerPictureAt(typeIndex);
-        const std::string& typeName = s.towerTypeList[typeIndex];
-        if (!picture || !findTowerType(typeName)) continue;
-        const int cost = s.shop->price(typeName);
-        const int top = PictureTops[shown];
-        const int width = picture->getWidth(), height = picture->getHeight();
-        const bool affordable = cost <= s.shown.credits;
-        if (!affordable) {
-            g.setColor(unaffordableVeil);
-            g.fillRectangle(gcn::Rectangle(PictureLeft, top, width, height));
-        }
-        const int stripHeight = s.pictures->font->getHeight() + 6;
-        g.setColor(priceStrip);
-        g.fillRectangle(gcn::Rectangle(PictureLeft, top + height - stripHeight, width, stripHeight));
-        const std::string price = language::translated("%s Credits", std::to_string(cost));
-        g.setColor(affordable ? white : unaffordablePrice);
-        g.drawText(price, PictureLeft + (width - s.pictures->font->getWidth(price)) / 2, top + height - stripHeight + 3);
-    }
-    g.setColor(white);
 }
 
 void Mygui::drawTowerFigures(int typeIndex, int top)

@@ -18,6 +18,7 @@ class GLFWInput;
 class Level;
 class LevelBar;
 class Planet;
+struct PlayerOptions;
 struct DayRecord;
 class TowerShop;
 class WaveCaller;
@@ -32,8 +33,9 @@ class ImageLoader;
 // The game's 2D interface over the 3D scene on the 1024 x 768 screen: the side panel with credits,
 // sun health and two tower pictures, the "Building" window with one icon per planet, the level
 // bar, a timed message line, the frame-rate line, the day picture of a new level, the black fade,
-// the cut-scene pictures and the help picture. The build window also offers the chosen planet's
-// aim and shows what demolishing would pay back. Built once when the game starts.
+// the cut-scene pictures, the help picture, the report and the options picture. The build window
+// also offers the chosen planet's aim and shows what demolishing would pay back. Built once when
+// the game starts.
 class Mygui {
 public:
     Mygui();
@@ -80,7 +82,8 @@ public:
     // endless night lost, with its score; else the finale), with the last day's lines over a day's
     // picture; the help picture and the last day's report over all.
     static constexpr int NightOverScene = 3;
-    void draw(int fade, int cutScene, bool showHelp, bool showReport = false);
+    // With options, the options picture over all, showing them.
+    void draw(int fade, int cutScene, bool showHelp, bool showReport = false, const PlayerOptions* options = nullptr);
     // The layout rectangle (origin top left) that draw starts by copying an opaque picture over,
     // whatever lay below: the side panel, as long as its picture is whole and the exact shortcuts
     // are on. Empty when draw paints nothing that way.
@@ -94,6 +97,10 @@ public:
     // that group in now. Returns whether the click hit the mark.
     bool callFromLevelBar(int x, int y);
 
+    // The pictures and captions again in the language chosen since (the ones drawn each frame
+    // follow by themselves); the game names the difficulty again.
+    void changeLanguage();
+
     // Shows the free slot count of the selected planet in the build window.
     static void refreshBuildWindow();
 
@@ -101,7 +108,6 @@ private:
     void loadFontAndPictures();
     void buildWidgets();
     void updateLabels(const GuiReadings& shown);
-    void drawPrices();
     void drawTowerFigures(int typeIndex, int top);
     void drawNightOverLines();
 

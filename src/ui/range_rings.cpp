@@ -14,6 +14,10 @@ namespace {
 
 constexpr int Segments = 72;
 constexpr float MarkerScale = 1.3f;  // the planet's ring, in planet radii
+// The chosen planet's ring is dashed and thicker, so that no eye takes it for a tower's reach,
+// which is a whole thin line.
+constexpr int DashOn = 4, DashOff = 2;  // segments
+constexpr float MarkerWidth = 3.0f;
 
 struct Rgba {
     float r, g, b, a;
@@ -52,30 +56,50 @@ bool outlineOf(const Vector& eye, const Vector& centre, float radius, Outline& o
     return true;
 }
 
+Vector circlePoint(const Outline& o, int i)
+{
+    const float angle = 2.0f * 3.14159265f * static_cast<float>(i % Segments) / Segments;
+    const float c = std::cos(angle) * o.radius, s = std::sin(angle) * o.radius;
+    return o.centre + Vector(c * o.across.x + s * o.up.x, c * o.across.y + s * o.up.y, c * o.across.z + s * o.up.z);
+}
+
 void emitCircle(const Outline& o)
 {
     for (int i = 0; i < Segments; ++i) {
-        const float angle = 2.0f * 3.14159265f * static_cast<float>(i) / Segments;
-        const float c = std::cos(angle) * o.radius, s = std::sin(angle) * o.radius;
-        glVertex3f(o.centre.x + c * o.across.x + s * o.up.x, o.centre.y + c * o.across.y + s * o.up.y,
-                   o.centre.z + c * o.across.z + s * o.up.z);
+        const Vector p = circlePoint(o, i);
+        glVertex3f(p.x, p.y, p.z);
     }
 }
 
-void ring(const Outline& o, const Rgba& colour, float width, bool halo)
+// The circle whole, or in dashes of DashOn segments with DashOff left out after each.
+void strokeCircle(const Outline& o, bool dashed)
+{
+    if (!dashed) {
+        glBegin(GL_LINE_LOOP);
+        emitCircle(o);
+        glEnd();
+        return;
+    }
+    glBegin(GL_LINES);
+    for (int i = 0; i < Segments; ++i) {
+        if (i % (DashOn + DashOff) >= DashOn) continue;
+        const Vector a = circlePoint(o, i), b = circlePoint(o, i + 1);
+        glVertex3f(a.x, a.y, a.z);
+        glVertex3f(b.x, b.y, b.z);
+    }
+    glEnd();
+}
+
+void ring(const Outline& o, const Rgba& colour, float width, bool halo, bool dashed = false)
 {
     if (halo) {
         glLineWidth(width + 3.0f);
         glColor4f(Halo.r, Halo.g, Halo.b, Halo.a);
-        glBegin(GL_LINE_LOOP);
-        emitCircle(o);
-        glEnd();
+        strokeCircle(o, dashed);
     }
     glLineWidth(width);
     glColor4f(colour.r, colour.g, colour.b, colour.a);
-    glBegin(GL_LINE_LOOP);
-    emitCircle(o);
-    glEnd();
+    strokeCircle(o, dashed);
 }
 
 void disc(const Outline& o, const Rgba& colour)
@@ -131,6 +155,6 @@ void drawRangeRings(const WorldView& view)
         if (type && outlineOf(eye, ghost, type->range, o)) ring(o, GhostReach, 1.5f, false);
     }
 
-    if (outlineOf(eye, planet->position, planet->radius * MarkerScale, o)) ring(o, Marker, 2.0f, true);
+    if (outlineOf(eye, planet->position, planet->radius * MarkerScale, o)) ring(o, Marker, MarkerWidth, true, true);
     glPopAttrib();
 }

@@ -233,6 +233,19 @@ float peak(const std::vector<float>& signal, Range range)
     return highest;
 }
 
+double toneAmplitude(const std::vector<float>& signal, Range range, double hz, int sampleRate)
+{
+    const std::size_t end = std::min(range.end, signal.size());
+    if (end <= range.begin) return 0.0;
+    double re = 0.0, im = 0.0;
+    const double step = 2.0 * M_PI * hz / sampleRate;
+    for (std::size_t i = range.begin; i < end; ++i) {
+        re += signal[i] * std::cos(step * static_cast<double>(i));
+        im += signal[i] * std::sin(step * static_cast<double>(i));
+    }
+    return 2.0 * std::hypot(re, im) / static_cast<double>(end - range.begin);
+}
+
 CapturedStderr::CapturedStderr()
 {
     static int counter = 0;

@@ -59,6 +59,9 @@ std::vector<Range> loudStretches(const std::vector<float>& signal, float thresho
 // Frequency from upward zero crossings inside the range, for a signal sampled at sampleRate.
 double toneFrequency(const std::vector<float>& signal, Range range, int sampleRate);
 float peak(const std::vector<float>& signal, Range range);
+// The amplitude of the signal's component at `hz` inside the range (a single-bin Fourier
+// transform), so that two tones played at once are measured apart.
+double toneAmplitude(const std::vector<float>& signal, Range range, double hz, int sampleRate);
 
 // Everything written to standard error (by any thread) while it lives.
 class CapturedStderr {

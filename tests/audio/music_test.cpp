@@ -169,3 +169,58 @@ TEST_F(MusicStream, AStreamThatRanDryPlaysOnAndStillStops)
     for (const Range& r : loudStretches(readWave(wavePath).channel(0), 0.02f, 100)) loud += r.size();
     EXPECT_GT(static_cast<double>(loud) / 44100.0, 0.6) << "heard again after running dry";
 }
+
+// The music and the effects each have their own volume, heard apart in one mix: the music is a
+// 440 Hz tone, the effect an 880 Hz one, both under way when the volumes change. Among the music's
+// tests, which run one at a time, as the stream must keep pace with the device.
+TEST_F(MusicStream, MusicAndEffectsVolumesChangeEachOtherNot)
+{
+    struct Case {
+        const char* name;
+        float music, effects;
+    };
+    const Case cases[] = {
+        {"music quieter, effects unchanged", 0.4f, 1.0f},
+        {"effects quieter, music unchanged", 1.0f, 0.25f},
+        {"music off, effects half", 0.0f, 0.5f},
+    };
+    ToneMp3 song;
+    song.amplitude = 0.3;
+    song.frames = 80;  // about two seconds: no new pass starts while the volumes are measured
+    ToneMp3 bang = song;
+    bang.leftHz = bang.rightHz = 880.0;
+    bang.frames = 70;  // about 1.8 s, longer than both measurements
+    const std::string songPath = writeToneMp3("volume-song.mp3", song);
+    const std::string bangPath = writeToneMp3("volume-bang.mp3", bang);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            Sound sound(44100, 16, 2);
+            const ALuint buffer = sound.bufferSound(bangPath);
+            sound.playMusic(songPath, true);
+            sound.play(buffer);
+            waitSeconds(0.7);
+            sound.setMusicVolume(c.music);
+            sound.setEffectsVolume(c.effects);
+            EXPECT_FLOAT_EQ(sound.musicVolume(), c.music);
+            EXPECT_FLOAT_EQ(sound.effectsVolume(), c.effects);
+            waitSeconds(0.7);
+            sound.stopMusic();
+            sound.stopAllSounds();
+            sound.deleteBufferedSound(buffer);
+        }
+        const std::vector<float> left = readWave(wavePath).channel(0);
+        const Range heard = loudRange(left, 0.05f);
+        ASSERT_LT(heard.begin, heard.end);
+        // Well inside the time before the change and well after it (the music thread applies its
+        // volume within 10 ms).
+        const Range before{heard.begin + 4410, heard.begin + 22050};
+        const Range after{heard.begin + 39690, heard.begin + 52920};
+        const double musicBefore = toneAmplitude(left, before, 440.0, 44100);
+        const double effectBefore = toneAmplitude(left, before, 880.0, 44100);
+        ASSERT_GT(musicBefore, 0.1);
+        ASSERT_GT(effectBefore, 0.1);
+        EXPECT_NEAR(toneAmplitude(left, after, 440.0, 44100) / musicBefore, c.music, 0.05);
+        EXPECT_NEAR(toneAmplitude(left, after, 880.0, 44100) / effectBefore, c.effects, 0.05);
+    }
+}

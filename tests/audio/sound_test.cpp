@@ -221,3 +221,36 @@ TEST_F(SoundEffects, MutingSilencesMusicAndEffectsUntilUnmuted)
     const double gapSeconds = static_cast<double>(plays[1].begin - plays[0].end) / 44100.0;
     EXPECT_NEAR(gapSeconds, 0.6, 0.1);
 }
+
+// An effect started after the change plays at the new volume; the mute still silences all, and
+// lifting it brings back the volumes chosen.
+TEST_F(SoundEffects, NewEffectsTakeTheVolumeAndMuteStaysAbove)
+{
+    ToneMp3 bang;
+    bang.frames = 20;
+    const std::string path = writeToneMp3("volume-later.mp3", bang);
+    {
+        Sound sound(44100, 16, 2);
+        const ALuint buffer = sound.bufferSound(path);
+        sound.play(buffer);
+        waitSeconds(0.8);
+        sound.setEffectsVolume(0.5f);
+        sound.play(buffer);
+        waitSeconds(0.8);
+        sound.setMuted(true);
+        sound.play(buffer);  // unheard
+        waitSeconds(0.8);
+        sound.setMuted(false);
+        sound.play(buffer);
+        waitSeconds(0.8);
+        sound.setEffectsVolume(7.0f);  // past full: full
+        EXPECT_FLOAT_EQ(sound.effectsVolume(), 1.0f);
+        sound.deleteBufferedSound(buffer);
+    }
+    const std::vector<float> left = readWave(wavePath).channel(0);
+    const std::vector<Range> plays = loudStretches(left, 0.05f, 4410);
+    ASSERT_EQ(plays.size(), 3u) << "full, half, (muted), half";
+    EXPECT_NEAR(peak(left, plays[1]) / peak(left, plays[0]), 0.5, 0.03);
+    EXPECT_NEAR(peak(left, plays[2]) / peak(left, plays[0]), 0.5, 0.03);
+    EXPECT_NEAR(static_cast<double>(plays[2].begin - plays[1].begin) / 44100.0, 1.6, 0.15) << "the muted one between";
+}

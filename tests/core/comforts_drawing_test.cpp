@@ -1,7 +1,7 @@
 // What the player sees of the comforts, read back from real frames at 1024 x 768: range rings
 // while building, health bars over hurt aliens, prices and the figures beside the tower pictures,
 // planets chosen with a click in the 3D view, and the choices while the aliens come.
-#include "game_fixture.h"
+#include "comforts_fixture.h"
 
 #include "combat/tower.h"
 #include "platform/keys.h"
@@ -30,43 +30,6 @@
 #include <vector>
 
 namespace {
-
-using Frame = ScreenFrame;
-
-// The game as the program starts it, on a level of two planets with the first two tower types,
-// settled a moment and paused, the day picture gone.
-class Comforts : public GameWithDataFixture {
-protected:
-    explicit Comforts(bool visibleWindow = false) : GameWithDataFixture(visibleWindow) {}
-
-    void SetUp() override
-    {
-        GameWithDataFixture::SetUp();
-        startOnScreen(makeLevel({}, 1000, 1000, 60));
-        if (HasFatalFailure()) return;
-        savedCamera = camera;
-        frame(0.02);  // the planets take their places on their orbits
-        paused = true;
-        guiState.dayHideTime = 0.0f;
-        lastMouseX = lastMouseY = -1;
-    }
-    void TearDown() override
-    {
-        camera = savedCamera;
-        guiState.buildWindowVisible = false;
-        GameWithDataFixture::TearDown();
-    }
-
-    Frame draw()
-    {
-        game.draw(timer);
-        return Frame();
-    }
-
-    Planet& planet(int i) { return *game.level->planets[i]; }
-
-    Camera savedCamera;
-};
 
 TEST_F(Comforts, TheRangeRingOfTheChosenPlanetShowsOnlyWhileBuilding)
 {
@@ -400,21 +363,6 @@ TEST_F(Comforts, TheBuildWindowOffersAimAndRefundAndTheNextGroupShowsInTheViewAn
     EXPECT_EQ(game.credits, 500 - 50 + static_cast<int>(12.0f * Game::CallBonusPerSecond + 0.5f));
     EXPECT_EQ(guiState.widgets->messageLabel->getCaption(), "Naechste Gruppe jetzt: +60 Credits");
 }
-
-// The same game in a shown window, for clicks through the X server.
-class ComfortClicks : public Comforts {
-protected:
-    ComfortClicks() : Comforts(true) {}
-
-    void SetUp() override
-    {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
-        Comforts::SetUp();
-        platform::setWindowTitle(title);
-    }
-
-    static constexpr const char* title = "corvantis-planet-click-test";
-};
 
 // The whole way of a click: X server, platform layer, screen mapping, the game's mouse handler.
 TEST_F(ComfortClicks, APlanetClickedInTheShownWindowIsChosen)

@@ -83,6 +83,7 @@ protected:
             {"paused in a fade", Phase::Fade, [](Game&) { paused = true; fadeValue = 100; }},
             {"help", Phase::Help, [](Game&) { helpVisible = true; }},
             {"report", Phase::Report, [](Game&) { gamePhase.reportShown = true; }},
+            {"options", Phase::Options, [](Game&) { gamePhase.optionsShown = true; }},
             {"report on the end picture", Phase::Report,
              [](Game&) {
                  gameCompleted = paused = true;
@@ -168,6 +169,7 @@ TEST_F(GamePhases, OrdersForTheDayOnlyWhereTheDayIsInHand)
                             {"paused in a fade", "." "x" "x" "."},
                             {"help", "." "." "." "."},
                             {"report", "." "." "." "."},
+                            {"options", "." "." "." "."},
                             {"report on the end picture", "." "." "." "."},
                             {"won picture", "." "x" "x" "."},
                             {"lost picture", "." "x" "x" "x"},
@@ -181,33 +183,36 @@ TEST_F(GamePhases, OrdersForTheDayOnlyWhereTheDayIsInHand)
                         });
 }
 
-// F1 and R open and close their own screens; Enter starts a night only on a last picture, not
-// under the report over it (finding: it started a night that stayed frozen until R).
+// F1, R and O open and close their own screens (the report not under the options, which lie on
+// top); Enter starts a night only on a last picture, not under the report over it (finding: it
+// started a night that stayed frozen until R).
 TEST_F(GamePhases, ScreensOpenAndCloseWithTheirOwnKeys)
 {
     const std::vector<Effect> screenKeys = {
         {key::F1, [](const Game&) { return float(helpVisible); }},
         {'R', [](const Game&) { return float(gamePhase.reportShown); }},
+        {'O', [](const Game&) { return float(gamePhase.optionsShown); }},
         {key::Enter, [](const Game& g) { return float(g.night.has_value() && gamePhase.night); }},
     };
     expectTable(screenKeys, {
-                                // F1 R  Enter
-                                {"fade", "x" "x" "."},
-                                {"play", "x" "x" "."},
-                                {"paused", "x" "x" "."},
-                                {"paused in a fade", "x" "x" "."},
-                                {"help", "x" "x" "."},
-                                {"report", "." "x" "."},
-                                {"report on the end picture", "." "x" "."},
-                                {"won picture", "x" "x" "."},
-                                {"lost picture", "x" "x" "."},
-                                {"end picture", "." "x" "x"},
-                                {"night", "x" "x" "."},
-                                {"night fading in", "x" "x" "."},
-                                {"night over", "." "x" "x"},
-                                {"damaged level", "." "." "."},
-                                {"alien card", "." "." "."},
-                                {"alien list", "." "." "."},
+                                // F1 R  O  Enter
+                                {"fade", "x" "x" "x" "."},
+                                {"play", "x" "x" "x" "."},
+                                {"paused", "x" "x" "x" "."},
+                                {"paused in a fade", "x" "x" "x" "."},
+                                {"help", "x" "x" "." "."},
+                                {"report", "." "x" "." "."},
+                                {"options", "." "." "x" "."},
+                                {"report on the end picture", "." "x" "." "."},
+                                {"won picture", "x" "x" "x" "."},
+                                {"lost picture", "x" "x" "x" "."},
+                                {"end picture", "." "x" "." "x"},
+                                {"night", "x" "x" "x" "."},
+                                {"night fading in", "x" "x" "x" "."},
+                                {"night over", "." "x" "." "x"},
+                                {"damaged level", "." "." "." "."},
+                                {"alien card", "." "." "." "."},
+                                {"alien list", "." "." "." "."},
                             });
 }
 
@@ -227,6 +232,7 @@ TEST_F(GamePhases, SwitchesEverywhereButWhereNothingMoves)
                            {"paused in a fade", all},
                            {"help", all},
                            {"report", all},
+                           {"options", all},
                            {"report on the end picture", all},
                            {"won picture", all},
                            {"lost picture", all},

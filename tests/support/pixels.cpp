@@ -60,6 +60,16 @@ double ScreenFrame::meanBrightness(int x0, int y0, int width, int height) const
     return sum / (width * height);
 }
 
+ScreenFrame ScreenFrame::mapped(const std::function<Rgb(const Rgb&)>& change) const
+{
+    ScreenFrame changed = *this;
+    for (std::size_t i = 0; i + 2 < changed.pixels.size(); i += 3) {
+        const Rgb c = change({pixels[i], pixels[i + 1], pixels[i + 2]});
+        for (int k = 0; k < 3; ++k) changed.pixels[i + k] = static_cast<unsigned char>(std::clamp(c[k], 0, 255));
+    }
+    return changed;
+}
+
 void ScreenFrame::save(const char* name) const
 {
     const char* dir = std::getenv("CORVANTIS_SCREENSHOT_DIR");

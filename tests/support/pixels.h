@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <vector>
 
 // Reading back what a test drew, from the current read buffer: the back buffer of the window
@@ -27,6 +28,8 @@ public:
     Rgb at(int x, int y) const;
     int brightness(int x, int y) const;  // the sum of the three channels
     double meanBrightness(int x0, int y0, int width, int height) const;
+    // The frame with every pixel changed by `change` (as an eye with a colour deficiency sees it, say).
+    ScreenFrame mapped(const std::function<Rgb(const Rgb&)>& change) const;
     // Writes the frame as NAME.ppm into the folder CORVANTIS_SCREENSHOT_DIR names, if it names one.
     void save(const char* name) const;
 

@@ -42,6 +42,7 @@ Image paintFinal(const PictureWords& words);
 Image paintDifficultyChoice(const PictureWords& words);
 Image paintMedal();
 Image paintReport(const PictureWords& words);
+Image paintOptions(const PictureWords& words);
 Image paintNightOver(const PictureWords& words);
 
 // The widget fonts.

@@ -71,6 +71,7 @@ const WordedPictureFile fixedWordedPictureFiles[] = {
     {"intro/message02.tga", paintStoryTowers},
     {"intro/difficulty.tga", paintDifficultyChoice},
     {"textures/other/report.tga", paintReport},
+    {"textures/other/options.tga", paintOptions},
 };
 
 // The fixed pictures, then one day picture for every day of the campaign.

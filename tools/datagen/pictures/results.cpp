@@ -58,6 +58,16 @@ Image paintMedal()
     return canvas.toImage(true);
 }
 
+Image paintOptions(const PictureWords& words)
+{
+    // The game writes the rows; the frame leaves room for the keys at its foot.
+    const int w = 460, h = 320;
+    Canvas canvas(w, h, Color{0.02f, 0.03f, 0.06f, 0});
+    paintHeadedPanel(canvas, 0.92f, words.options);
+    canvas.fillRect(30, h - 46, w - 60, 1, withAlpha(accent, 0.35f));
+    return canvas.toImage(true);
+}
+
 Image paintReport(const PictureWords& words)
 {
     const int w = 720, h = 600;

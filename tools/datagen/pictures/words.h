@@ -34,6 +34,7 @@ struct PictureWords {
     // picture's section on what brings a player back: their keys, the report's, the endless night's.
     const char* difficulties[3];
     const char* report;
+    const char* options;  // the options picture's heading
     const char* againHeading;
     std::vector<KeyRow> again;
 };

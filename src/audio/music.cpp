@@ -1,5 +1,6 @@
 // The music half of Sound: a track streams from its decoder through two sets of five buffers that
-// the music thread refills in turn, one MP3 frame per buffer, while the other set plays.
+// the music thread (in a browser: the frame) refills in turn, one MP3 frame per buffer, while the
+// other set plays.
 #include "audio/openal_errors.h"
 #include "audio/sound.h"
 #include "platform/platform.h"
@@ -24,14 +25,14 @@ void Sound::playMusic(const std::string& path, bool repeat)
     queueMusicBuffer();
     queueMusicBuffer();
     musicPlaying = true;
-    musicThread = std::thread(&Sound::fillMusicBufferThread, this);
+    if (platform::threadsAvailable) musicThread = std::thread(&Sound::fillMusicBufferThread, this);
     alSourcePlay(musicSource);
 }
 
 void Sound::stopMusic()
 {
     if (musicPlaying.exchange(false)) {
-        musicThread.join();
+        if (musicThread.joinable()) musicThread.join();  // none where the frame streams
         releaseMusic();
     } else if (musicThread.joinable()) {
         // The track ended by itself: its thread has released the music or is just doing so.
@@ -68,46 +69,45 @@ int Sound::queueMusicBuffer()
 
 void Sound::fillMusicBufferThread()
 {
-    while (musicPlaying) {
-        ALint processed = 0;
-        alGetSourcei(musicSource, AL_BUFFERS_PROCESSED, &processed);
-        reportOpenAlErrors("fillMusicBufferThread");
-        // A whole set, the oldest one, has been played: refill it behind the other. Both sets at
-        // most: a source that ran dry counts every queued buffer as played, the ones just queued
-        // too, so refilling until none is left would decode for ever and never restart it.
-        for (int refills = 0; processed >= buffersPerSet && refills < 2; ++refills) {
-            alSourceUnqueueBuffers(musicSource, buffersPerSet, musicBuffers[currentBufferSet]);
-            if (queueMusicBuffer() == -1) {
-                finishTrack();
-                return;
-            }
-            alGetSourcei(musicSource, AL_BUFFERS_PROCESSED, &processed);
-        }
-        ALint state = 0;
-        alGetSourcei(musicSource, AL_SOURCE_STATE, &state);
-        if (state == AL_STOPPED) {
-            // A track shorter than a set never gets a refill; restarting it would loop it forever.
-            if (musicExhausted) {
-                finishTrack();
-                return;
-            }
-            alSourcePlay(musicSource);
-            std::fputs("[fillMusicBufferThread] Buffer underrun!\n", stderr);
-        }
-        platform::sleep(0.01);
-    }
+    while (musicPlaying && refillMusic()) platform::sleep(0.01);
 }
 
-void Sound::finishTrack()
+void Sound::serviceMusic()
 {
-    std::fputs("[fillMusicBufferThread] Music ends here. Apparently there was no repeat flag set.\n", stderr);
-    // Let the buffers still queued play out, unless stopMusic wants the music gone now.
+    if (!platform::threadsAvailable && musicPlaying) refillMusic();
+}
+
+bool Sound::refillMusic()
+{
     ALint state = 0;
-    do {
+    if (musicExhausted) {
+        // The track's last buffers are queued: let them play out, then end it.
         alGetSourcei(musicSource, AL_SOURCE_STATE, &state);
-        platform::sleep(0.05);
-    } while (state == AL_PLAYING && musicPlaying);
-    endMusic();
+        if (state == AL_PLAYING) return true;
+        endMusic();
+        return false;
+    }
+    ALint processed = 0;
+    alGetSourcei(musicSource, AL_BUFFERS_PROCESSED, &processed);
+    reportOpenAlErrors("fillMusicBufferThread");
+    // A whole set, the oldest one, has been played: refill it behind the other. Both sets at
+    // most: a source that ran dry counts every queued buffer as played, the ones just queued
+    // too, so refilling until none is left would decode for ever and never restart it.
+    for (int refills = 0; processed >= buffersPerSet && refills < 2; ++refills) {
+        alSourceUnqueueBuffers(musicSource, buffersPerSet, musicBuffers[currentBufferSet]);
+        if (queueMusicBuffer() == -1) {
+            std::fputs("[fillMusicBufferThread] Music ends here. Apparently there was no repeat flag set.\n", stderr);
+            return true;
+        }
+        alGetSourcei(musicSource, AL_BUFFERS_PROCESSED, &processed);
+    }
+    alGetSourcei(musicSource, AL_SOURCE_STATE, &state);
+    // A track shorter than a set never gets a refill: it ends once played, never restarted.
+    if (state == AL_STOPPED && !musicExhausted) {
+        alSourcePlay(musicSource);
+        std::fputs("[fillMusicBufferThread] Buffer underrun!\n", stderr);
+    }
+    return true;
 }
 
 void Sound::endMusic()

@@ -13,15 +13,15 @@
 #include <vector>
 
 // The game's single way to OpenAL: it owns the device and context, plays sound effects decoded
-// whole from MP3 files, and streams one music track at a time on a thread of its own.
+// whole from MP3 files, and streams one music track at a time on a thread of its own (in a browser, from the frame).
 //
 // Everything is uploaded as 16-bit stereo at 44100 Hz. There is no 3D positioning: the listener
 // and every source sit at the origin. OpenAL errors are written to standard error as
 // "OpenAL[<operation>] : <text>" and never stop the caller. Without an audio device everything
 // still works, silently.
 //
-// Effects and all public calls belong to the main thread; the music thread touches only the
-// music source, its buffers and its decoder.
+// Effects and all public calls belong to the main thread; the music thread (in a browser,
+// serviceMusic) touches only the music source, its buffers and its decoder.
 class Sound {
 public:
     // The format is recorded only; uploads always use 16-bit stereo at 44100 Hz.
@@ -55,6 +55,9 @@ public:
     void playMusic(const std::string& path, bool repeat);
     // Stops the music and returns once its thread has ended. Does nothing when no music plays.
     void stopMusic();
+    // Once a frame: where the platform has no threads the music streams from here (a look at the
+    // stream, as the thread takes every 10 ms); with a music thread it does nothing.
+    void serviceMusic();
 
 private:
     static constexpr int buffersPerSet = 5;
@@ -71,8 +74,9 @@ private:
     int queueMusicBuffer();
     // Body of the music thread: refills a set whenever one has been played.
     void fillMusicBufferThread();
-    // The music thread lets the last queued buffers of a finished track play out, then ends it.
-    void finishTrack();
+    // One look at the stream: refills the played sets, restarts a source that ran dry, and ends a
+    // finished track once its last buffers have played out. False once the track has ended.
+    bool refillMusic();
     // Ends the music from the music thread, unless stopMusic already does.
     void endMusic();
     // Closes the decoder and deletes the music source and buffers.

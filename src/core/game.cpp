@@ -63,6 +63,7 @@ void Game::init()
     gui->setGame(this);
     gui->setWaveCaller(this);
     gui->setWorldView(&view);
+    gui->setEncounters(&gamePhase.aliens);
     initOffscreenBuffers();
     skybox = new Skybox();
 
@@ -411,6 +412,17 @@ void onMousePos(int x, int y)
 
 void onMouseButton(int button, int action)
 {
+    // A click that closes an alien card or the list goes no further, nor does its release.
+    static int releaseTaken = -1;  // the button whose release is taken
+    if (action == ::action::Press && gamePhase.takes(Input::Dismiss)) {
+        gamePhase.aliens.dismiss();
+        releaseTaken = button;
+        return;
+    }
+    if (action != ::action::Press && button == releaseTaken) {
+        releaseTaken = -1;
+        return;
+    }
     int x = 0, y = 0;
     platform::mousePos(x, y);
     GLFWInput::pushMouseInput(button, action, x, y);

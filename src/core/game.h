@@ -5,6 +5,7 @@
 #include "effects/particle_system.h"
 #include "platform/platform.h"
 #include "render/world_view.h"
+#include "ui/first_day_hints.h"
 #include "ui/tower_shop.h"
 #include "ui/health_bars.h"
 #include "ui/wave_caller.h"
@@ -137,6 +138,9 @@ public:
     PlannerTable planner;    // the autoplayer's planner on every day and difficulty, read at init
     std::optional<EndlessNight> night;  // while an endless night is played
     NightScore bestNight;    // the best endless night of this game, kept until the game quits
+    // The first day's hints, on Casual and Normal; only a game on screen teaches (the autoplayer
+    // never sees them). The alien cards are the phase's (core/game_phase.h).
+    FirstDayHints hints;
 
 private:
     // Level 1 with its start values, music and day picture, and the explosions' sound.
@@ -156,6 +160,11 @@ private:
     void endEndlessNight();
     // Each key does what the phase's table says on the screen the frame began on.
     void actOnKeys(const FrameInput& input);
+    // Every kind of alien in the view as last drawn is met; the first sight of a kind brings its card.
+    void sightAliens();
+    // The hint for what the player has done so far, while the first day teaches.
+    void teach(float seconds);
+    PlayerStep playerStep() const;
     // R: the last day's report shown or hidden; before the first day ends the panel says when it comes.
     void toggleReport();
     // The whole steps that many seconds of game time make, with what earlier frames left over; the

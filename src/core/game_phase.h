@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/alien_encounters.h"
+
 #include <initializer_list>
 #include <span>
 
@@ -8,10 +10,10 @@
 // the switches below it, whether something may happen now.
 //
 // The phase is read from the switches that drawing and the GUI also read (`fadeValue`, `fadeMode`,
-// `paused`, `helpVisible`, `gameCompleted` in core/game_state.h) and from the three that only the
-// phase keeps (the report, the night, a damaged level file). Where two screens are up at once the
-// one on top is the phase: a damaged level, the report, a last picture, the help, a day's picture,
-// a fade, a pause, in that order. A pause under a picture or a fade holds it still.
+// `paused`, `helpVisible`, `gameCompleted` in core/game_state.h) and from what only the phase
+// keeps (the report, the night, a damaged level file, the alien cards). Where two screens are up at
+// once the one on top is the phase: a damaged level, the report, a last picture, the help, an alien
+// card, the list of aliens, a day's picture, a fade, a pause, in that order. A pause under a picture or a fade holds it still.
 //
 // Adding a phase: a value in Phase (before Count), its name in phaseName, where it lies in
 // GamePhase::current, and the phase in the rows of inputTable that act in it. Adding an input:
@@ -30,6 +32,8 @@ enum class Phase {
     NightFade,    // the night fades in from black, or out when its sun falls; the player waits
     NightOver,    // a night lost: its score; nothing moves until Enter starts another
     Damaged,      // a level file that cannot be read: only the message, the switches and Escape
+    AlienCard,    // a kind of alien seen for the first time: its card over a standing world
+    AlienList,    // K: every kind met so far with its card, over a standing world
     Count
 };
 
@@ -50,6 +54,8 @@ enum class Input {
     LevelBarClick,  // a left click on the level bar's next mark: call that group
     PanelClick,     // a click on the side panel or the build window
     ViewClick,      // a left click into the 3D view: choose the planet under it
+    K,              // the list of the kinds of alien met
+    Dismiss,        // any key or click: closes an alien card or the list
     Count
 };
 
@@ -121,6 +127,9 @@ public:
     bool reportShown = false;   // R, once a day has ended
     bool night = false;         // an endless night is under way, its fade-in and fade-out included
     bool levelDamaged = false;  // the current level file opened but could not be read
+    // The kinds of alien met in this game and their cards; only a game on screen meets them (the
+    // autoplayer never does). A card or the list is a screen of its own.
+    AlienEncounters aliens;
 };
 
 extern GamePhase gamePhase;

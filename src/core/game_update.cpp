@@ -79,11 +79,14 @@ void Game::update(const FrameTimer& timer, const FrameInput& input)
     }
     if (enemyRemovedThisFrame) playExplosionSound();
 
+    sightAliens();
     if (gui) {
         const std::optional<NightScore> nightShown = night ? std::optional(night->score) : std::nullopt;
-        gui->update(static_cast<float>(dt), {credits, sunHealth, levelTime, paused, helpVisible || gamePhase.reportShown, gameSpeed,
-                                             lastMouseX, lastMouseY, nextGroupStart(), nightShown});
+        const bool overPlay = helpVisible || gamePhase.reportShown || gamePhase.aliens.holdsPlay();
+        gui->update(static_cast<float>(dt), {credits, sunHealth, levelTime, paused, overPlay, gameSpeed, lastMouseX,
+                                             lastMouseY, nextGroupStart(), nightShown});
     }
+    teach(static_cast<float>(dt));  // after the GUI's update, which hands on this frame's clicks
     progressAfterSteps(change);
 }
 
@@ -130,6 +133,8 @@ void Game::actOnKeys(const FrameInput& input)
         say(language::translated(healthBarsVisible ? N_("Lebensbalken ein") : N_("Lebensbalken aus")));
     }
     if (pressed(Input::E)) callNextGroup();
+    if (pressed(Input::K) && gui) gamePhase.aliens.openList();
+    if (acts(Input::Dismiss, phase) && input.anyPressed()) gamePhase.aliens.dismiss();
     if (pressed(Input::M)) {
         soundSystem.setMuted(!soundSystem.isMuted());
         say(language::translated(soundSystem.isMuted() ? N_("Ton aus") : N_("Ton ein")));

@@ -1,5 +1,6 @@
 #include "core/program.h"
 
+#include "audio/sound.h"
 #include "core/frame_timer.h"
 #include "core/state_machine.h"
 #include "language/language.h"
@@ -39,17 +40,18 @@ int runProgram(platform::WindowMode mode)
     timer->start(platform::time());
     machine->createState();
 
-    for (;;) {
+    platform::runFrames([] {
         timer->tick(platform::time());
         machine->draw(*timer);
+        soundSystem.serviceMusic();
         // Read after the draw's event poll, so a key reaches the update of the frame that saw it.
         const FrameInput input = platform::readInput();
         machine->update(*timer, input);
-        if (input.held(key::Escape) || !platform::windowOpen()) break;
-    }
-
-    machine->destroyState();
-    releaseShaders();
-    platform::terminate();
+        if (!input.held(key::Escape) && platform::windowOpen()) return true;
+        machine->destroyState();
+        releaseShaders();
+        platform::terminate();
+        return false;
+    });
     return 0;
 }

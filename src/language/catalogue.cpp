@@ -56,7 +56,11 @@ std::string declaredCharset(std::string_view header)
 // arrow) or "?", and so does a byte that is no character.
 class ToGameCharset {
 public:
-    explicit ToGameCharset(const std::string& from) : handle(iconv_open("WINDOWS-1252//TRANSLIT", from.c_str())) {}
+    // A C library without transliteration (the browser build's) converts plainly: "?" for the rest.
+    explicit ToGameCharset(const std::string& from) : handle(iconv_open("WINDOWS-1252//TRANSLIT", from.c_str()))
+    {
+        if (!ok()) handle = iconv_open("WINDOWS-1252", from.c_str());
+    }
     ~ToGameCharset()
     {
         if (ok()) iconv_close(handle);

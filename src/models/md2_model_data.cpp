@@ -4,7 +4,6 @@
 
 #include <GL/glew.h>
 
-#include <bit>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
@@ -18,13 +17,24 @@ constexpr std::int64_t triangleSize = 12;
 constexpr std::int64_t frameHeaderSize = 40;  // scale, translate, name
 constexpr std::int64_t frameVertexSize = 4;   // x, y, z, normal index
 
+// The bits of one type read as another, as std::bit_cast does (the browser build's C++ library
+// has no bit_cast yet).
+template <typename To, typename From>
+To fromBits(From bits)
+{
+    static_assert(sizeof(To) == sizeof(From));
+    To value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
 std::uint32_t readU32(const unsigned char* p)
 {
     return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
 }
-std::int32_t readI32(const unsigned char* p) { return std::bit_cast<std::int32_t>(readU32(p)); }
-float readFloat(const unsigned char* p) { return std::bit_cast<float>(readU32(p)); }
-std::int16_t readI16(const unsigned char* p) { return std::bit_cast<std::int16_t>(std::uint16_t(p[0] | p[1] << 8)); }
+std::int32_t readI32(const unsigned char* p) { return fromBits<std::int32_t>(readU32(p)); }
+float readFloat(const unsigned char* p) { return fromBits<float>(readU32(p)); }
+std::int16_t readI16(const unsigned char* p) { return fromBits<std::int16_t>(std::uint16_t(p[0] | p[1] << 8)); }
 
 Md2Header readHeader(const unsigned char* p)
 {

@@ -20,6 +20,7 @@ public:
     bool pressed(int keyCode) const { return valid(keyCode) && down[keyCode] && !before[keyCode]; }
     bool released(int keyCode) const { return valid(keyCode) && !down[keyCode] && before[keyCode]; }
     const Keys& keysDown() const { return down; }
+    bool anyPressed() const { return (down & ~before).any(); }
 
     // Wheel notches turned since the frame before, away from the player positive.
     int wheel() const { return wheelNotches; }

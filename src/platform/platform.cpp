@@ -5,6 +5,9 @@
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -260,10 +263,29 @@ void pollEvents()
 
 double time() { return initialised ? glfwGetTime() : 0.0; }
 
+#ifdef __EMSCRIPTEN__
+void sleep(double) {}
+
+void runFrames(FrameFunction frame)
+{
+    static FrameFunction running = nullptr;
+    running = frame;
+    emscripten_set_main_loop([] {
+        if (!running()) emscripten_cancel_main_loop();
+    }, 0, false);
+}
+#else
 void sleep(double seconds)
 {
     if (seconds > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
 }
+
+void runFrames(FrameFunction frame)
+{
+    while (frame()) {
+    }
+}
+#endif
 
 FrameInput readInput()
 {

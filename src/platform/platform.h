@@ -57,7 +57,21 @@ void swapBuffers();
 void pollEvents();
 
 double time();                // seconds since init()
+// Waits that long; nothing in a browser, whose page must not block (its frames are paced by it).
 void sleep(double seconds);
+
+// Whether the platform runs threads of its own: the browser build runs everything on the page's
+// one thread, so what would stream on a thread is serviced from the frame instead.
+#ifdef __EMSCRIPTEN__
+inline constexpr bool threadsAvailable = false;
+#else
+inline constexpr bool threadsAvailable = true;
+#endif
+
+// Runs frame() once per frame until it returns false: a loop on the desktop, the browser's
+// animation frames in a page (this returns at once there and the frames go on after it).
+using FrameFunction = bool (*)();
+void runFrames(FrameFunction frame);
 
 // The frame's keys and wheel, read once per frame by whoever runs the frames and handed on from
 // there: presses and releases since the last read, the wheel's notches since then (the wheel is

@@ -118,6 +118,18 @@ void linkProgram(const char* name)
     if (!program) return;
     glLinkProgram(*program);
     printInfoLog(*program, getProgramIv, getProgramLog, "InfoLog for shader program ", name);
+    // A program the driver cannot build (WebGL takes no GLSL 1.10) goes, and what it would have
+    // drawn is drawn by the fixed pipeline instead of not at all.
+    GLint linked = GL_FALSE;
+    glGetProgramiv(*program, GL_LINK_STATUS, &linked);
+    if (linked) return;
+    errorLine("[error] program ", name, " did not link: the fixed pipeline draws in its place");
+    GLuint shaders[2];
+    GLsizei count = 0;
+    glGetAttachedShaders(*program, 2, &count, shaders);
+    for (GLsizei i = 0; i < count; ++i) glDeleteShader(shaders[i]);
+    glDeleteProgram(*program);
+    programRegistry()[name] = 0;
 }
 
 void useProgram(const char* name)

@@ -13,7 +13,8 @@ void createProgram(const char* name);
 // the named program, even when it fails to compile.
 void attachShader(const char* programName, const char* path);
 
-// Links the named program and prints its info log.
+// Links the named program and prints its info log. A program that does not link is deleted with
+// its shaders and its name kept for program 0, so using it draws with the fixed pipeline.
 void linkProgram(const char* name);
 
 // Makes the named program current; null returns to fixed-function drawing. An unknown name is

@@ -103,6 +103,7 @@ void ButtonActionListener::action(const gcn::ActionEvent& event)
     for (std::size_t i = 0; i < s.planetList.size(); ++i) {
         if (source == s.widgets->planetButtons[i].get()) {
             s.selectedPlanet = static_cast<int>(i);
+            s.planetChosen = true;
             if (s.buildWindowVisible) Mygui::refreshBuildWindow();
         }
     }

@@ -99,6 +99,7 @@ struct GuiState {
     int selectedTowerType = 0;
     int selectedPlanet = 0;
     bool buildWindowVisible = false;
+    bool planetChosen = false;                // the player has chosen a planet, by its icon or in the view
 
     GuiReadings shown;                        // as of the last update: credits dim dearer towers, the cursor shows figures
     float guiClock = 0.0f;                    // seconds of GUI updates since the program started

@@ -6,9 +6,11 @@
 #include "platform/platform.h"
 #include "render/exact_shortcuts.h"
 #include "render/world_view.h"
+#include "ui/alien_encounters.h"
 #include "ui/button_action_listener.h"
 #include "ui/day_report.h"
 #include "ui/glfw_input.h"
+#include "ui/guide_pictures.h"
 #include "ui/gui_state.h"
 #include "ui/image_font.h"
 #include "ui/level_bar.h"
@@ -31,7 +33,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <sstream>
 
 namespace {
 
@@ -68,13 +69,6 @@ constexpr int PlanetSpacing = 85;  // from one planet's button, ring and icon to
 constexpr int NightLabelsLeft = 25;
 constexpr int NightLabelsTop = 478;
 constexpr int NightOverLinesTop = 455;
-
-std::string streamed(double value)
-{
-    std::ostringstream text;
-    text << value;
-    return text.str();
-}
 
 // Transparent click areas over the pictures the GUI paints itself.
 void makeInvisible(gcn::Button& button)
@@ -151,7 +145,8 @@ void drawPicture(gcn::Graphics& graphics, const gcn::Image* picture, int x, int 
 }  // namespace
 
 Mygui::Mygui()
-    : widgetGui(std::make_unique<gcn::Gui>()), graphics(std::make_unique<MappedGraphics>())
+    : widgetGui(std::make_unique<gcn::Gui>()), graphics(std::make_unique<MappedGraphics>()),
+      guides(std::make_unique<GuidePictures>())
 {
     widgetGui->setGraphics(graphics.get());
     GLFWInput::clearQueues();
@@ -164,6 +159,7 @@ Mygui::Mygui()
     s.dayHideTime = 0.0f;
     s.dayNumber = 0;
     s.buildWindowVisible = false;
+    s.planetChosen = false;
     s.dayResult.reset();
     s.difficultyCaption = language::translated(difficultyRow(Difficulty::Normal).caption);
 
@@ -294,6 +290,8 @@ void Mygui::setWaveCaller(WaveCaller* game) { guiState.caller = game; }
 
 void Mygui::setWorldView(const WorldView* view) { guiState.worldView = view; }
 
+void Mygui::setEncounters(const AlienEncounters* met) { encounters = met; }
+
 void Mygui::setPlanets(const std::vector<Planet*>& planets)
 {
     GuiState& s = guiState;
@@ -364,7 +362,7 @@ void Mygui::showMessage(const std::string& text, float seconds) { guiState.showM
 
 void Mygui::showFrameRate(float framesPerSecond, float worldDrawSeconds)
 {
-    guiState.widgets->frameRateLabel->setCaption(streamed(framesPerSecond) + " - " + streamed(worldDrawSeconds));
+    guiState.widgets->frameRateLabel->setCaption(figureText(framesPerSecond) + " - " + figureText(worldDrawSeconds));
     guiState.widgets->frameRateLabel->setVisible(true);
 }
 
@@ -383,7 +381,7 @@ void Mygui::updateLabels(const GuiReadings& shown)
 {
     GuiState& s = guiState;
     s.widgets->creditsLabel->setCaption(std::to_string(shown.credits));
-    s.widgets->healthLabel->setCaption(streamed(shown.sunHealth));
+    s.widgets->healthLabel->setCaption(figureText(shown.sunHealth));
     s.widgets->speedLabel->setVisible(shown.gameSpeed != 1);
     if (shown.gameSpeed != 1)
         s.widgets->speedLabel->setCaption(language::translated("Tempo: %s", std::to_string(shown.gameSpeed) + "x"));
@@ -434,7 +432,7 @@ void Mygui::draw(int fade, int cutScene, bool showHelp, bool showReport)
     const GuiState& s = guiState;
     gcn::OpenGLGraphics& g = *graphics;
     g._beginDraw();
-    glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     g.setColor(white);
     drawPicture(g, s.pictures->panelPicture.get(), ViewWidth, 0);
 
@@ -465,6 +463,7 @@ void Mygui::draw(int fade, int cutScene, bool showHelp, bool showReport)
     }
     if (levelBar) levelBar->draw(g);
 
+    if (hintShown && s.pictures->font) guides->drawHint(g, *s.pictures->font, *hintShown);
     // The figures of the tower type under the mouse, beside its picture, with how the chosen
     // planet's towers aim.
     for (int shown = 0; shown < 2; ++shown) {
@@ -494,6 +493,11 @@ void Mygui::draw(int fade, int cutScene, bool showHelp, bool showReport)
             drawNightOverLines();
         else
             drawDayNotes(g, s, cutScene);
+    }
+    if (encounters && encounters->holdsPlay() && s.pictures->font) {
+        g._endDraw();
+        guides->drawCards(g, *s.pictures->font, *encounters, s.guiClock);
+        g._beginDraw();
     }
     if (showHelp) {
         g.setColor(white);
@@ -591,6 +595,7 @@ bool Mygui::pickPlanetAt(int x, int y)
     }
     if (nearest < 0) return false;
     s.selectedPlanet = nearest;
+    s.planetChosen = true;
     // Opened as a tower picture opens it, with the tower type chosen last.
     s.buildWindowVisible = true;
     s.widgets->buildWindow->setVisible(true);

@@ -10,7 +10,10 @@
 #include <string>
 #include <vector>
 
+class AlienEncounters;
 class ButtonActionListener;
+class GuidePictures;
+struct HintRow;
 class GLFWInput;
 class Level;
 class LevelBar;
@@ -45,6 +48,12 @@ public:
     void setWaveCaller(WaveCaller* game);
     // The 3D view that clicks into the scene are traced through; the game keeps it current.
     void setWorldView(const WorldView* view);
+    // The kinds of alien the game has met, whose card or list the GUI draws over play; none draws
+    // no cards.
+    void setEncounters(const AlienEncounters* encounters);
+    // The first day's hint on show, beside what it points at; null for none.
+    void showHint(const HintRow* hint) { hintShown = hint; }
+    const HintRow* hintOnShow() const { return hintShown; }
     // Copies the level's planets (at most 10 are offered), selects the first, sizes the build window.
     void setPlanets(const std::vector<Planet*>& planets);
     // Copies the level's tower types (at most 5, one per picture) and enables scrolling past two.
@@ -102,4 +111,7 @@ private:
     std::unique_ptr<LevelBar> levelBar;
     std::unique_ptr<gcn::ImageLoader> imageLoader;
     std::unique_ptr<ButtonActionListener> listener;
+    std::unique_ptr<GuidePictures> guides;
+    const HintRow* hintShown = nullptr;
+    const AlienEncounters* encounters = nullptr;
 };

@@ -7,13 +7,6 @@
 
 namespace {
 
-std::string streamed(double value)
-{
-    std::ostringstream text;
-    text << value;
-    return text.str();
-}
-
 // What a tower does to its target, in the player's words.
 const char* attackKindName(AttackKind kind)
 {
@@ -28,6 +21,13 @@ const char* attackKindName(AttackKind kind)
 
 }  // namespace
 
+std::string figureText(double value)
+{
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
+
 std::vector<std::string> towerFigureLines(const std::string& typeName)
 {
     const TowerType* type = findTowerType(typeName);
@@ -36,9 +36,9 @@ std::vector<std::string> towerFigureLines(const std::string& typeName)
     const char* damage = type->attackKind == AttackKind::Laser ? N_("Schaden: %s (Dauerstrahl)") : N_("Schaden: %s");
     return {
         language::translated("Preis: %s Credits", std::to_string(type->price)),
-        language::translated(damage, streamed(type->damage)),
-        language::translated("Nachladezeit: %s s", streamed(type->reloadTime)),
-        language::translated("Reichweite: %s", streamed(type->range)),
+        language::translated(damage, figureText(type->damage)),
+        language::translated("Nachladezeit: %s s", figureText(type->reloadTime)),
+        language::translated("Reichweite: %s", figureText(type->range)),
         language::translated("Art: %s", language::translated(attackKindName(type->attackKind))),
     };
 }

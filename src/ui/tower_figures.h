@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+// A figure as the panels write it: the shortest form of the number ("0.8", "500").
+std::string figureText(double value);
 // What the side panel tells the player about a tower type when the mouse rests on its picture:
 // price, damage, reload time, range and kind, one line each, in the game's German. Empty for a
 // name that is no tower type.

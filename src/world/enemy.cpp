@@ -134,6 +134,22 @@ const char* enemyKindName(const std::string& kind)
     return kind.c_str();
 }
 
+const EnemyKindSheet* enemyKindSheet(const std::string& kind)
+{
+    static const std::vector<EnemyKindSheet> sheets = [] {
+        std::vector<EnemyKindSheet> list;
+        for (const std::string& k : enemyKinds()) {
+            const EnemyType& type = *std::find_if(std::begin(enemyTypes), std::end(enemyTypes),
+                                                  [&](const EnemyType& row) { return k == row.kind; });
+            list.push_back({type.modelName, type.forward, type.colours, type.health, type.speed, type.sunDamage, type.reward});
+        }
+        return list;
+    }();
+    const std::vector<std::string>& kinds = enemyKinds();
+    const auto at = std::find(kinds.begin(), kinds.end(), kind);
+    return at == kinds.end() ? nullptr : &sheets[static_cast<std::size_t>(at - kinds.begin())];
+}
+
 float enemyTypeHealth(const char* key)
 {
     const EnemyType* type = key ? findEnemyType(key) : nullptr;

@@ -92,6 +92,18 @@ const std::vector<std::string>& enemyKinds();
 // The kind's name for the player (German, plural; translated where it is shown); the kind itself
 // for an unknown one.
 const char* enemyKindName(const std::string& kind);
+// How a kind looks and what it does, from its first row in the table: for the card that
+// introduces it. Null for an unknown kind.
+struct EnemyKindSheet {
+    const char* modelName;
+    Vector forward;             // the axis the model looks along in its own coordinates
+    const GameObject* colours;  // material instead of the model's own; may be null
+    float health;
+    float speed;                // units per second
+    float sunDamage;
+    int reward;
+};
+const EnemyKindSheet* enemyKindSheet(const std::string& kind);
 
 // The clock, in whole seconds, that spiralling aliens reseed the C library's generator from in every
 // step. It is the wall clock; a tool that needs the same game on every run (the autoplayer) sets a

@@ -42,18 +42,8 @@ protected:
     void SetUp() override
     {
         GameWithDataFixture::SetUp();
-        std::filesystem::create_directory_symlink(buildPath("data/font"), folder / "data" / "font");
-        Level* level = makeLevel({}, 1000, 1000, 60);
-        level->planets.push_back(new Planet(2, 0, 0, Vector(4, 0, 0), "data/textures/models/planets/planet-earth.tga", "Erde"));
-        level->planets.push_back(new Planet(1.5f, 0, 0, Vector(-3, 2, -6), "data/textures/models/planets/planet-earth.tga", "Mars"));
-        level->header.planetCount = 2;
-        level->towerTypes = {"BaseTower", "MageTower"};
-        writeLevelFile(1, level);
-        testing::internal::CaptureStderr();
-        game.init();
-        testing::internal::GetCapturedStderr();
-        ASSERT_NE(game.level, nullptr);
-        fadeValue = 0;
+        startOnScreen(makeLevel({}, 1000, 1000, 60));
+        if (HasFatalFailure()) return;
         savedCamera = camera;
         frame(0.02);  // the planets take their places on their orbits
         paused = true;

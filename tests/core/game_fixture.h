@@ -15,6 +15,7 @@
 #include "world/enemy_manager.h"
 #include "world/level.h"
 #include "world/level_file.h"
+#include "world/planet.h"
 #include "world/spawn_point.h"
 
 #include <gtest/gtest.h>
@@ -190,6 +191,23 @@ protected:
             if (std::filesystem::exists(source)) std::filesystem::create_directory_symlink(source, folder / "data" / part);
         }
         if (window) initShaders();
+    }
+    // Day 1 as the program starts it on screen, the fade over: the level given, with two planets
+    // (the first beside the sun, the second further out behind it) and the first two tower types.
+    void startOnScreen(Level* level)
+    {
+        std::filesystem::create_directory_symlink(buildPath("data/font"), folder / "data" / "font");
+        const char* const surface = "data/textures/models/planets/planet-earth.tga";
+        level->planets.push_back(new Planet(2, 0, 0, Vector(4, 0, 0), surface, "Erde"));
+        level->planets.push_back(new Planet(1.5f, 0, 0, Vector(-3, 2, -6), surface, "Mars"));
+        level->header.planetCount = 2;
+        level->towerTypes = {"BaseTower", "MageTower"};
+        writeLevelFile(1, level);
+        testing::internal::CaptureStderr();
+        game.init();
+        testing::internal::GetCapturedStderr();
+        ASSERT_NE(game.level, nullptr);
+        fadeValue = 0;
     }
     void TearDown() override
     {

@@ -105,6 +105,8 @@ protected:
                  g.goToDay(2);
                  testing::internal::GetCapturedStderr();
              }},
+            {"alien card", Phase::AlienCard, [](Game&) { gamePhase.aliens.sighted("caco"); }},
+            {"alien list", Phase::AlienList, [](Game&) { gamePhase.aliens.openList(); }},
         };
     }
 
@@ -165,6 +167,8 @@ TEST_F(GamePhases, OrdersForTheDayOnlyWhereTheDayIsInHand)
                             {"night fading in", "." "." "x" "."},
                             {"night over", "." "." "." "."},
                             {"damaged level", "." "." "." "."},
+                            {"alien card", "." "." "." "."},
+                            {"alien list", "." "." "." "."},
                         });
 }
 
@@ -193,6 +197,8 @@ TEST_F(GamePhases, ScreensOpenAndCloseWithTheirOwnKeys)
                                 {"night fading in", "x" "x" "."},
                                 {"night over", "." "x" "x"},
                                 {"damaged level", "." "." "."},
+                                {"alien card", "." "." "."},
+                                {"alien list", "." "." "."},
                             });
 }
 
@@ -219,7 +225,9 @@ TEST_F(GamePhases, SwitchesEverywhereButWhereNothingMoves)
                            {"night", all},
                            {"night fading in", all},
                            {"night over", none},
-                           {"damaged level", none}});
+                           {"damaged level", none},
+                           {"alien card", none},
+                           {"alien list", none}});
 }
 
 // Calls by any route (the level bar's mark, the autoplayer) are the game's to refuse off play: a
@@ -242,6 +250,21 @@ TEST(GamePhaseTable, EveryInputHasOneRowAndEscapeAndTheRenderOptionsActEverywher
         EXPECT_TRUE(acts(Input::Escape, static_cast<Phase>(p))) << phaseName(static_cast<Phase>(p));
         EXPECT_TRUE(acts(Input::RenderOptions, static_cast<Phase>(p))) << phaseName(static_cast<Phase>(p));
     }
+}
+
+// On an alien card or the list every key and click closes it and does nothing else; only Escape
+// still quits and F2 to F12 still switch the rendering.
+TEST(GamePhaseTable, AnAlienCardOrTheListTakesEveryInputToCloseIt)
+{
+    for (const Phase phase : {Phase::AlienCard, Phase::AlienList}) {
+        for (const InputRow& row : inputTable()) {
+            const bool closesOrStays = row.input == Input::Dismiss || row.input == Input::Escape || row.input == Input::RenderOptions;
+            EXPECT_EQ(acts(row.input, phase), closesOrStays) << phaseName(phase) << ": " << row.keys;
+        }
+    }
+    EXPECT_TRUE(acts(Input::K, Phase::Play));
+    EXPECT_TRUE(acts(Input::K, Phase::Paused));
+    EXPECT_FALSE(acts(Input::K, Phase::Help));
 }
 
 // A lost night is no lost day: the report keeps the last day's record (it showed the night as

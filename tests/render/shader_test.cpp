@@ -141,9 +141,18 @@ TEST(Shaders, AttachAndLinkReportEveryProblemAndCarryOn)
     CaptureStdout();
     CaptureStderr();
     linkProgram("test");
-    EXPECT_EQ(GetCapturedStderr(), "InfoLog for shader program test\n");
+    EXPECT_EQ(GetCapturedStderr(), "InfoLog for shader program test\n"
+                                   "[error] program test did not link: the fixed pipeline draws in its place\n");
     EXPECT_NE(GetCapturedStdout(), "");
-    EXPECT_EQ(programValue(program, GL_LINK_STATUS), GL_FALSE);
+    // The program that cannot draw is gone; using it draws with the fixed pipeline, silently.
+    EXPECT_EQ(glIsProgram(program), GL_FALSE);
+    EXPECT_EQ(programObject("test"), 0u);
+    CaptureStderr();
+    useProgram("test");
+    EXPECT_EQ(GetCapturedStderr(), "");
+    GLint current = -1;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &current);
+    EXPECT_EQ(current, 0);
 
     CaptureStderr();
     linkProgram("nothing");

@@ -5,6 +5,8 @@
 #include "language/catalogue.h"
 #include "support/paths.h"
 #include "support/speaking.h"
+#include "ui/alien_cards.h"
+#include "ui/first_day_hints.h"
 #include "ui/gui_fixture.h"
 
 #include <guichan/imagefont.hpp>
@@ -32,6 +34,11 @@ TEST_F(GuiTest, EveryTextOfBothLanguagesHasItsGlyphsAndFitsItsPlace)
     const gcn::ImageFont storyFont("data/intro/messagefont.tga", messageFontGlyphs);
 
     const std::set<std::string> story(std::begin(storyLines), std::end(storyLines));
+    // The hints and the alien cards have places of their own, wider than the message line
+    // (guide_texts_test measures them there).
+    std::set<std::string> guides;
+    for (const HintRow& hint : firstDayHintTable()) guides.insert(std::begin(hint.lines), std::end(hint.lines));
+    for (const AlienCardRow& card : alienCardTable()) guides.insert(std::begin(card.lines), std::end(card.lines));
     int storyTexts = 0, panelTexts = 0;
     for (const auto& [german, translation] : english.all()) {
         for (std::string text : {german, translation}) {
@@ -45,7 +52,9 @@ TEST_F(GuiTest, EveryTextOfBothLanguagesHasItsGlyphsAndFitsItsPlace)
             } else {
                 ++panelTexts;
                 EXPECT_EQ(missingGlyphs(panelFont, text), "") << text;
-                EXPECT_LE(panelFont.getWidth(text), guiState.widgets->messageLabel->getWidth()) << text;
+                if (!guides.count(german)) {
+                    EXPECT_LE(panelFont.getWidth(text), guiState.widgets->messageLabel->getWidth()) << text;
+                }
             }
         }
     }

@@ -152,7 +152,7 @@ Image paintHelp(const PictureWords& words)
             drawText(canvas, text, rows[i].action, x + keyWidth, y, textStyle);
         }
     };
-    column(words.controlsHeading, words.controls, 30, 70, 132, 98, 21);
+    column(words.controlsHeading, words.controls, 30, 70, 132, 98, 20);
     column(words.graphicsHeading, words.graphics, 360, 70, 44, 98, 21);
     // What brings a player back (difficulty, report, the endless night) under the graphics keys,
     // a little tighter to fit above the choices.

@@ -213,23 +213,38 @@ protected:
         }
         return days;
     }
+
+    // At 2x and 3x the fade and the pictures move with the game, so the strategy finds each day as
+    // far along as at 1x when the screen clears, and the day ends the same, to the line. Before, at
+    // 3x the day ran three times as long under the pictures (on day 2 the planner's sun lost 300
+    // before a tower could stand). The 1x campaign is the test's own, played anyway.
+    void expectTheSameAtTwoAndThreeTimesTheSpeed(const std::string& strategy, const std::vector<Day>& atOneX)
+    {
+        for (int speed : {2, 3}) {
+            const std::vector<Day> fast = campaign(strategy, AimMode::Hold, Difficulty::Normal, speed);
+            for (int day = 1; day <= LastDay; ++day)
+                EXPECT_EQ(resultLine(fast[day].result), resultLine(atOneX[day].result)) << speed << "x";
+        }
+    }
 };
 
 // A rise of the share of the sun left from one day to the next: the day after was easier.
 constexpr float AllowedRise = 0.05f;
 
-TEST_P(BalanceCurve, TheCampaignClimbsForEveryStrategy)
+TEST_P(BalanceCurve, TheCampaignClimbsForEveryStrategyAndPlaysTheSameAtEverySpeed)
 {
 #ifdef __SANITIZE_ADDRESS__
     // Three whole campaigns take minutes there; the hand-made days above run the same code.
     GTEST_SKIP() << "too slow under AddressSanitizer";
 #endif
-    for (const Day& d : campaign("idle")) {
+    const std::vector<Day> idle = campaign("idle");
+    for (const Day& d : idle) {
         if (d.result.level == 0) continue;
         SCOPED_TRACE(resultLine(d.result));
         EXPECT_FALSE(d.result.won);
         EXPECT_LT(d.result.time, 0.85f * d.duration);
     }
+    expectTheSameAtTwoAndThreeTimesTheSpeed("idle", idle);
 
     const std::vector<Day> beginner = campaign("beginner");
     for (int day = 1; day <= LastDay; ++day) {
@@ -254,6 +269,8 @@ TEST_P(BalanceCurve, TheCampaignClimbsForEveryStrategy)
         }
     }
     EXPECT_LE(planner[LastDay].share, 0.5f);
+    expectTheSameAtTwoAndThreeTimesTheSpeed("beginner", beginner);
+    expectTheSameAtTwoAndThreeTimesTheSpeed("planner", planner);
     // Every tower type the campaign offers earns its place somewhere in it.
     std::set<std::string> bought;
     for (const Day& d : planner)
@@ -320,6 +337,7 @@ TEST_P(BalanceCurve, CallingEarlyPaysTheIdleCallerAndCostsTheBlindOne)
         }
         waited += sunOf(planner);
         called += sunOf(caller);
+        if (aim == AimMode::Hold) expectTheSameAtTwoAndThreeTimesTheSpeed("planner-calls", caller);
     }
     EXPECT_GE(called, waited);
 
@@ -330,25 +348,7 @@ TEST_P(BalanceCurve, CallingEarlyPaysTheIdleCallerAndCostsTheBlindOne)
         SCOPED_TRACE(resultLine(blind[day].result));
         EXPECT_TRUE(blind[day].share < beginner[day].share || beginner[day].share == 0.0f);
     }
-}
-
-// At 2x and 3x the fade and the pictures move with the game, so every strategy finds each day as
-// far along as at 1x when the screen clears, and the day ends the same. Before, at 3x the day had
-// run three times as long under the pictures (on day 2 the planner's sun lost 300 before a tower
-// could stand).
-TEST_P(BalanceCurve, EveryDayEndsTheSameAtEverySpeed)
-{
-#ifdef __SANITIZE_ADDRESS__
-    GTEST_SKIP() << "too slow under AddressSanitizer";
-#endif
-    for (const std::string& strategy : strategyNames()) {
-        const std::vector<Day> normal = campaign(strategy);
-        for (int speed : {2, 3}) {
-            const std::vector<Day> fast = campaign(strategy, AimMode::Hold, Difficulty::Normal, speed);
-            for (int day = 1; day <= LastDay; ++day)
-                EXPECT_EQ(resultLine(fast[day].result), resultLine(normal[day].result)) << speed << "x";
-        }
-    }
+    expectTheSameAtTwoAndThreeTimesTheSpeed("beginner-calls", blind);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, BalanceCurve, testing::Values(1u, 2u, 3u));

@@ -359,6 +359,10 @@ TEST_F(Comforts, TheBuildWindowOffersAimAndRefundAndTheNextGroupShowsInTheViewAn
     EXPECT_GT(mark[0], 200);
     EXPECT_GT(mark[1], 150);
     EXPECT_LT(mark[2], 120);
+    // Paused, the day is held: the mark takes the click, but no group is called.
+    EXPECT_TRUE(gui->callFromLevelBar(markX, 745));
+    EXPECT_EQ(game.credits, 500 - 50);
+    paused = false;
     EXPECT_TRUE(gui->callFromLevelBar(markX, 745));
     EXPECT_EQ(game.credits, 500 - 50 + static_cast<int>(12.0f * Game::CallBonusPerSecond + 0.5f));
     EXPECT_EQ(guiState.widgets->messageLabel->getCaption(), "Naechste Gruppe jetzt: +60 Credits");

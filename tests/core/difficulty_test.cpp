@@ -33,11 +33,7 @@ protected:
 
     void press(int key)
     {
-        FrameInput::Keys down;
-        down.set(static_cast<size_t>(key));
-        now += 0.02;
-        timer.tick(now);
-        game.update(timer, FrameInput(down, {}, 0));
+        pressFrame(key);
         frame();  // and let go
     }
 };

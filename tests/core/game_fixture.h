@@ -155,6 +155,16 @@ protected:
         game.update(timer);
     }
 
+    // A frame in which that key goes down.
+    void pressFrame(int key, double seconds = 0.02)
+    {
+        FrameInput::Keys down;
+        down.set(static_cast<size_t>(key));
+        now += seconds;
+        timer.tick(now);
+        game.update(timer, FrameInput(down, {}, 0));
+    }
+
     static std::vector<Enemy*>& enemies() { return EnemyManager::instance().enemies(); }
 
     std::optional<GlWindow> window;

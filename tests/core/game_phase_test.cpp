@@ -41,15 +41,6 @@ protected:
         ASSERT_TRUE(game.lastDay());
     }
 
-    void keyFrame(int key)
-    {
-        FrameInput::Keys down;
-        down.set(static_cast<size_t>(key));
-        now += 0.02;
-        timer.tick(now);
-        game.update(timer, FrameInput(down, {}, 0));
-    }
-
     // A fresh day 1 or night in play, then whatever puts the game on the screen to test.
     void enter(const std::function<void(Game&)>& onto)
     {
@@ -134,7 +125,7 @@ protected:
             enter(screen.onto);
             EXPECT_EQ(gamePhase.current(), screen.phase) << screen.name << ": " << phaseName(gamePhase.current());
             const float before = e.reading(game);
-            keyFrame(e.key);
+            pressFrame(e.key);
             acted += e.reading(game) != before ? 'x' : '.';
         }
         return acted;
@@ -303,7 +294,7 @@ TEST_F(GamePhases, UpdateWithoutALevelDoesNothing)
 {
     game.unloadLevel();
     frame();
-    keyFrame('E');
+    pressFrame('E');
     EXPECT_EQ(game.level, nullptr);
 }
 

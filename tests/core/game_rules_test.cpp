@@ -66,8 +66,9 @@ TEST_F(GameRules, PlayMovesInWholeStepsOfTwoHundredthsAtAnyFrameRate)
         int steps;
     };
     // A spawn point with interval 0 spawns once per step, so it counts them. What a frame leaves
-    // short of a step carries into the next, so one second is 50 steps at any rate.
-    for (const Case c : {Case{0.05, 1, 2}, Case{0.05, 2, 5}, Case{0.0, 3, 0}, Case{0.02, 1, 1}, Case{1.0, 1, 50},
+    // short of a step carries into the next, so one second is 50 steps at any rate; but one frame
+    // plays at most a quarter of a second (12 steps) and drops the rest.
+    for (const Case c : {Case{0.05, 1, 2}, Case{0.05, 2, 5}, Case{0.0, 3, 0}, Case{0.02, 1, 1}, Case{1.0, 1, 12},
                          Case{1.0 / 30, 30, 50}, Case{1.0 / 60, 60, 50}, Case{1.0 / 144, 144, 50}}) {
         SCOPED_TRACE(testing::Message() << c.frames << " frames of " << c.frameSeconds);
         start(makeLevel({{Far, -1.0f, 0.0f, 1000, "6"}}));

@@ -198,26 +198,6 @@ TEST_F(ColourCues, ADimmedTowerPictureSaysWhatItLacks)
     }
 }
 
-// The circle in which the eye sees a sphere's outline, as points of the world.
-std::vector<Vector> outlinePoints(const Vector& eye, const Vector& centre, float radius, int count)
-{
-    Vector sight = centre - eye;
-    const float d = sight.length();
-    sight.normalize();
-    Vector across, up;
-    across.cross(sight, Vector(0, 1, 0));
-    across.normalize();
-    up.cross(across, sight);
-    const float along = d - radius * radius / d, r = radius * std::sqrt(1.0f - radius * radius / (d * d));
-    std::vector<Vector> points;
-    for (int k = 0; k < count; ++k) {
-        const float a = 6.2831853f * static_cast<float>(k) / static_cast<float>(count), c = std::cos(a), s = std::sin(a);
-        points.push_back(eye + Vector(sight.x * along + r * (c * across.x + s * up.x), sight.y * along + r * (c * across.y + s * up.y),
-                                      sight.z * along + r * (c * across.z + s * up.z)));
-    }
-    return points;
-}
-
 // Along a ring in the view, sampled where it lies clear of the build window and the panel: how many
 // samples show it (lighter or darker than the frame without it) and how many runs of samples miss it.
 struct RingLook {

@@ -49,27 +49,15 @@ TEST_F(Comforts, TheRangeRingOfTheChosenPlanetShowsOnlyWhileBuilding)
     // sees it: the circle where the lines from the eye graze that sphere.
     const Vector eye = game.view.eye();
     const Vector centre = planet(0).firingPoint(planet(0).firstFreeSlot(), planet(0).radius * findTowerType("MageTower")->heightOffset);
-    Vector sight = centre - eye;
-    const float d = sight.length(), range = 15.0f;
-    sight.normalize();
-    Vector across, up;
-    across.cross(sight, Vector(0, 1, 0));
-    across.normalize();
-    up.cross(across, sight);
-    const float along = d - range * range / d, radius = range * std::sqrt(1.0f - range * range / (d * d));
+    const float range = 15.0f;
+    const std::vector<Vector> rim = outlinePoints(eye, centre, range, 24), beyond = outlinePoints(eye, centre, range, 24, 1.1f);
     int onRing = 0, outside = 0, seen = 0;
     for (int k = 0; k < 24; ++k) {
-        const float a = 6.2831853f * k / 24, c = std::cos(a), s = std::sin(a);
-        auto rimPoint = [&](float scale) {
-            return eye + Vector(sight.x * along + scale * radius * (c * across.x + s * up.x),
-                                sight.y * along + scale * radius * (c * across.y + s * up.y),
-                                sight.z * along + scale * radius * (c * across.z + s * up.z));
-        };
         float x = 0, y = 0, ox = 0, oy = 0;
-        if (!game.view.project(rimPoint(1.0f), x, y) || x < 3 || y < 200 || x > 820 || y > 735) continue;
+        if (!game.view.project(rim[k], x, y) || x < 3 || y < 200 || x > 820 || y > 735) continue;
         ++seen;
         if (differingPixels(before, open, int(x) - 2, int(y) - 2, 5, 5) > 0) ++onRing;
-        if (game.view.project(rimPoint(1.1f), ox, oy) && ox < 824 && oy < 735 && ox >= 0 && oy >= 200 &&
+        if (game.view.project(beyond[k], ox, oy) && ox < 824 && oy < 735 && ox >= 0 && oy >= 200 &&
             differingPixels(before, open, int(ox), int(oy), 1, 1) > 0)
             ++outside;
     }

@@ -4,6 +4,7 @@
 // for tests that look at what the player sees in real frames at 1024 x 768.
 #include "game_fixture.h"
 
+#include "math/vector.h"
 #include "platform/platform.h"
 #include "render/camera.h"
 #include "support/pixels.h"
@@ -11,10 +12,33 @@
 #include "world/campaign.h"
 #include "world/planet.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 using Frame = ScreenFrame;
+
+// The circle in which the eye sees a sphere's outline, as points of the world; a scale above 1
+// gives a circle just outside it, at the same depth.
+inline std::vector<Vector> outlinePoints(const Vector& eye, const Vector& centre, float radius, int count, float scale = 1.0f)
+{
+    Vector sight = centre - eye;
+    const float d = sight.length();
+    sight.normalize();
+    Vector across, up;
+    across.cross(sight, Vector(0, 1, 0));
+    across.normalize();
+    up.cross(across, sight);
+    const float along = d - radius * radius / d, r = scale * radius * std::sqrt(1.0f - radius * radius / (d * d));
+    std::vector<Vector> points;
+    for (int k = 0; k < count; ++k) {
+        const float a = 6.2831853f * static_cast<float>(k) / static_cast<float>(count), c = std::cos(a), s = std::sin(a);
+        points.push_back(eye + Vector(sight.x * along + r * (c * across.x + s * up.x), sight.y * along + r * (c * across.y + s * up.y),
+                                      sight.z * along + r * (c * across.z + s * up.z)));
+    }
+    return points;
+}
 
 // Settled a moment and paused, the day picture gone.
 class Comforts : public GameWithDataFixture {

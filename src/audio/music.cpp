@@ -65,7 +65,11 @@ int Sound::queueMusicBuffer()
         reportOpenAlErrors("queueMusicBuffer:assign");
     }
     currentBufferSet = 1 - currentBufferSet;
-    if (result == -1) musicExhausted = true;
+    if (result == -1 && !musicExhausted) {
+        // Said once, whether the track ran out while it started or while it was refilled.
+        musicExhausted = true;
+        std::fputs("[fillMusicBufferThread] Music ends here. Apparently there was no repeat flag set.\n", stderr);
+    }
     return result;
 }
 
@@ -102,10 +106,7 @@ bool Sound::refillMusic()
     // too, so refilling until none is left would decode for ever and never restart it.
     for (int refills = 0; processed >= buffersPerSet && refills < 2; ++refills) {
         alSourceUnqueueBuffers(musicSource, buffersPerSet, musicBuffers[currentBufferSet]);
-        if (queueMusicBuffer() == -1) {
-            std::fputs("[fillMusicBufferThread] Music ends here. Apparently there was no repeat flag set.\n", stderr);
-            return true;
-        }
+        if (queueMusicBuffer() == -1) return true;
         alGetSourcei(musicSource, AL_BUFFERS_PROCESSED, &processed);
     }
     alGetSourcei(musicSource, AL_SOURCE_STATE, &state);

@@ -1,4 +1,5 @@
 #include "ui/day_report.h"
+#include "ui/palette.h"
 
 #include "combat/tower.h"
 #include "language/language.h"
@@ -19,7 +20,7 @@
 
 namespace {
 
-const gcn::Color white(255, 255, 255, 255);
+using palette::white;
 const gcn::Color grey(170, 180, 200, 255);
 const gcn::Color gold(255, 220, 90, 255);
 const gcn::Color playerColour(255, 200, 60, 255);

@@ -1,4 +1,5 @@
 #include "ui/guide_pictures.h"
+#include "ui/palette.h"
 
 #include "ui/alien_encounters.h"
 #include "language/language.h"
@@ -18,7 +19,7 @@ namespace {
 const gcn::Color hintBackground(10, 10, 30, 230);  // a hint lets the play show through a little
 const gcn::Color cardBackground(12, 12, 32, 255);
 const gcn::Color boxFrame(255, 210, 80, 255);
-const gcn::Color white(255, 255, 255, 255);
+using palette::white;
 const gcn::Color nameColour(255, 220, 90, 255);
 const gcn::Color figuresColour(150, 200, 255, 255);
 const gcn::Color footColour(170, 170, 190, 255);

@@ -1,4 +1,5 @@
 #include "ui/mygui.h"
+#include "ui/palette.h"
 
 #include "combat/tower.h"
 #include "language/language.h"
@@ -41,7 +42,7 @@ const char* const fontFile = "data/font/guichan-ff.tga";
 const char* const fontGlyphs =
     " abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.,!?-+/():;%&`'*#=[]\"";
 
-const gcn::Color white(255, 255, 255, 255);
+using palette::white;
 const gcn::Color black(0, 0, 0, 255);
 const gcn::Color clear(0, 0, 0, 0);
 const gcn::Color faint(0, 0, 0, 50);

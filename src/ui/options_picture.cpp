@@ -1,4 +1,5 @@
 #include "ui/options_picture.h"
+#include "ui/palette.h"
 
 #include "language/language.h"
 #include "platform/frame_input.h"
@@ -15,7 +16,7 @@
 
 namespace {
 
-const gcn::Color white(255, 255, 255, 255);
+using palette::white;
 const gcn::Color grey(170, 180, 200, 255);
 const gcn::Color accent(140, 215, 255, 255);
 const gcn::Color chosenFill(60, 90, 150, 120);

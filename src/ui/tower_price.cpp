@@ -1,4 +1,5 @@
 #include "ui/tower_price.h"
+#include "ui/palette.h"
 
 #include "combat/tower.h"
 #include "language/language.h"
@@ -11,7 +12,7 @@
 
 namespace {
 
-const gcn::Color white(255, 255, 255, 255);
+using palette::white;
 const gcn::Color priceStrip(0, 0, 0, 170);
 const gcn::Color unaffordableVeil(0, 0, 0, 150);
 const gcn::Color unaffordablePrice(255, 130, 110, 255);

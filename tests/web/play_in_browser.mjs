@@ -131,17 +131,29 @@ try {
 
     // The upper tower picture: the build window opens, the picture framed in yellow.
     check('no tower picture is chosen yet', !isYellow(at(day, 841, 112)));
-    await page.mouse.click(925, 195);
-    const chosen = await shootUntil(page, 'build-window', 20, (shot) => isYellow(at(shot, 841, 112)));
+    // The first alien's card may come at any moment: a click while it shows only closes it, so a
+    // click that did nothing is given again.
+    async function clickUntil(x, y, name, seconds, passes) {
+        let shot;
+        for (let tries = 0; tries < 4; ++tries) {
+            await page.mouse.click(x, y);
+            shot = await shootUntil(page, name, seconds, passes);
+            if (passes(shot)) break;
+        }
+        return shot;
+    }
+    const chosen = await clickUntil(925, 195, 'build-window', 20, (shot) => isYellow(at(shot, 841, 112)));
     check('the click opens the build window', isYellow(at(chosen, 841, 112)), `colour ${at(chosen, 841, 112)}`);
 
     // "Build": a tower on the chosen planet, paid for (the panel's credit line changes).
-    await page.mouse.click(74, 151);
-    await sleep(1500);
-    const built = await shoot(page, 'tower-built');
-    let changed = 0;
-    for (let y = 15; y < 33; ++y)
-        for (let x = 924; x < 1000; ++x) if (String(at(built, x, y)) !== String(at(chosen, x, y))) ++changed;
+    const creditsChanged = (shot) => {
+        let changed = 0;
+        for (let y = 15; y < 33; ++y)
+            for (let x = 924; x < 1000; ++x) if (String(at(shot, x, y)) !== String(at(chosen, x, y))) ++changed;
+        return changed;
+    };
+    const built = await clickUntil(74, 151, 'tower-built', 5, (shot) => creditsChanged(shot) > 20);
+    const changed = creditsChanged(built);
     check('building pays for a tower (the credits change)', changed > 20, `${changed} pixels changed`);
 
     // How fast day 1 runs in the page (told, not checked: it depends on the machine's load).

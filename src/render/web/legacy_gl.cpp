@@ -223,6 +223,10 @@ void glGetDoublev(GLenum name, GLdouble* values)
 
 void glMaterialf(GLenum face, GLenum name, GLfloat value) { glMaterialfv(face, name, &value); }
 
+// The emulation's lights have neither attenuation nor a spot cone: they always shine as GL's
+// defaults (constant attenuation 1, no cone), which is all the game ever sets through this call.
+void glLightf(GLenum, GLenum, GLfloat) {}
+
 void glGetTexLevelParameteriv(GLenum, GLint, GLenum name, GLint* value)
 {
     *value = name == GL_TEXTURE_ALPHA_SIZE ? 8 : 0;

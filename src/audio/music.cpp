@@ -26,9 +26,11 @@ void Sound::playMusic(const std::string& path, bool repeat)
     queueMusicBuffer();
     appliedMusicGain = musicGain;
     alSourcef(musicSource, AL_GAIN, appliedMusicGain);
+    // Playing before the thread starts: a thread that found a short track's source not yet
+    // playing would end it and delete the source under this call.
+    alSourcePlay(musicSource);
     musicPlaying = true;
     if (platform::threadsAvailable) musicThread = std::thread(&Sound::fillMusicBufferThread, this);
-    alSourcePlay(musicSource);
 }
 
 void Sound::stopMusic()
@@ -65,11 +67,7 @@ int Sound::queueMusicBuffer()
         reportOpenAlErrors("queueMusicBuffer:assign");
     }
     currentBufferSet = 1 - currentBufferSet;
-    if (result == -1 && !musicExhausted) {
-        // Said once, whether the track ran out while it started or while it was refilled.
-        musicExhausted = true;
-        std::fputs("[fillMusicBufferThread] Music ends here. Apparently there was no repeat flag set.\n", stderr);
-    }
+    if (result == -1) musicExhausted = true;
     return result;
 }
 
@@ -85,18 +83,21 @@ void Sound::serviceMusic()
 
 bool Sound::refillMusic()
 {
-    // The volume follows the main thread's choice within one refill.
-    if (const float gain = musicGain; gain != appliedMusicGain) {
-        appliedMusicGain = gain;
-        alSourcef(musicSource, AL_GAIN, gain);
-    }
     ALint state = 0;
     if (musicExhausted) {
         // The track's last buffers are queued: let them play out, then end it.
         alGetSourcei(musicSource, AL_SOURCE_STATE, &state);
-        if (state == AL_PLAYING) return true;
+        if (state != AL_STOPPED) return true;
+        // Said once, when the track has played out, whether it ran out while it started or while
+        // it was refilled.
+        std::fputs("[fillMusicBufferThread] Music ends here. Apparently there was no repeat flag set.\n", stderr);
         endMusic();
         return false;
+    }
+    // The volume follows the main thread's choice within one refill, while the track still streams.
+    if (const float gain = musicGain; gain != appliedMusicGain) {
+        appliedMusicGain = gain;
+        alSourcef(musicSource, AL_GAIN, gain);
     }
     ALint processed = 0;
     alGetSourcei(musicSource, AL_BUFFERS_PROCESSED, &processed);

@@ -7,40 +7,36 @@
 
 #include <algorithm>
 
-void DayTally::start(int day, const std::string& difficulty, const Level& level, int startCredits)
+void DayTally::start(int day, const std::string& difficulty, const Level& level)
 {
     record = DayRecord();
     record.day = day;
     record.difficulty = difficulty;
     record.maxSun = level.maxSunHealth;
-    record.startCredits = startCredits;
     record.sunCurve.push_back(level.maxSunHealth);
 }
 
-void DayTally::restart(const std::string& difficulty, int startCredits)
-{
-    record.difficulty = difficulty;
-    record.startCredits = startCredits;
-}
+void DayTally::restart(const std::string& difficulty) { record.difficulty = difficulty; }
 
-void DayTally::bought(const std::string& towerType, const Planet& planet, int price)
+void DayTally::bought(const std::string& towerType, const Planet& planet)
 {
     DayRecord::TowerTally& tally = record.towers[towerType];
     ++tally.built;
     ++tally.planets[planet.name];
-    record.spent += price;
 }
 
-void DayTally::demolishing(const Tower& tower, int refunded)
+void DayTally::demolishing(const Tower& tower, const Planet& planet, bool undone)
 {
     DayRecord::TowerTally& tally = record.towers[tower.typeName];
     tally.damage += tower.damageDealt;
-    if (refunded <= 0) return;
-    record.spent -= refunded;
+    if (!undone) return;
     tally.built = std::max(0, tally.built - 1);
+    // The favourite planet and the record's tower lines count only towers that were built.
+    const auto onPlanet = tally.planets.find(planet.name);
+    if (onPlanet != tally.planets.end() && --onPlanet->second <= 0) tally.planets.erase(onPlanet);
 }
 
-void DayTally::finished(const Enemy& enemy, int reward, float sunDamage)
+void DayTally::finished(const Enemy& enemy, float sunDamage)
 {
     const char* kind = enemyKind(enemy.typeKey.c_str());
     if (!kind) return;
@@ -48,7 +44,6 @@ void DayTally::finished(const Enemy& enemy, int reward, float sunDamage)
     ++tally.came;
     if (enemy.killed) {
         ++tally.stopped;
-        record.earned += reward;
     } else {
         tally.sunLost += sunDamage;
     }
@@ -60,9 +55,14 @@ void DayTally::stepped(int levelSteps, float sunHealth)
 }
 
 DayRecord DayTally::close(DayRecord::Outcome outcome, float sunHealth, float levelTime, const Level& level,
-                          const std::vector<Enemy*>& flying) const
+                          const std::vector<Enemy*>& flying, const Ledger& ledger) const
 {
     DayRecord closed = record;
+    closed.startCredits = ledger.total(Ledger::Entry::Start);
+    closed.earned = ledger.total(Ledger::Entry::Reward);
+    closed.bonus = ledger.total(Ledger::Entry::Bonus);
+    closed.spent = ledger.total(Ledger::Entry::Purchase);
+    closed.refunds = ledger.total(Ledger::Entry::Refund);
     closed.outcome = outcome;
     closed.sunLeft = std::clamp(sunHealth, 0.0f, closed.maxSun);
     closed.time = levelTime;

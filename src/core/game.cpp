@@ -91,11 +91,11 @@ void Game::startFirstLevel()
     // Without a readable first level there are no values to start from.
     const bool playable = !noFirstLevel && !gamePhase.levelDamaged;
     sunHealth = playable ? level->maxSunHealth : 0.0f;
-    credits = playable ? scaledCredits(level->startCredits, mode().startCredits) : 0;
-    if (playable) tally.start(levelNumber, mode().name, *level, credits);
+    ledger.open(playable ? scaledCredits(level->startCredits, mode().startCredits) : 0);
+    if (playable) tally.start(levelNumber, mode().name, *level);
     if (gui) {
         gui->showDifficulty(chosenDifficulty);
-        gui->setPlanets(level->planets);
+        gui->setPlanets({level->activePlanets().begin(), level->activePlanets().end()});
         gui->setTowerTypes(level->towerTypes);
     }
 
@@ -165,10 +165,10 @@ void Game::startLevel()
     arrivals = 0;
     sunHealth = level->maxSunHealth;
     sun.setHealthRatio(1.0f);
-    credits = scaledCredits(level->startCredits, mode().startCredits);
-    tally.start(levelNumber, mode().name, *level, credits);
+    ledger.open(scaledCredits(level->startCredits, mode().startCredits));
+    tally.start(levelNumber, mode().name, *level);
     if (!gui) return;
-    gui->setPlanets(level->planets);
+    gui->setPlanets({level->activePlanets().begin(), level->activePlanets().end()});
     gui->setTowerTypes(level->towerTypes);
 }
 
@@ -234,20 +234,23 @@ int Game::price(const std::string& towerType) const { return towerCost(towerType
 bool Game::buy(Planet& planet, const std::string& towerType)
 {
     const int cost = price(towerType);
-    const int slot = planet.firstFreeSlot();
-    if (cost > credits || !planet.addTower(towerType.c_str())) return false;
-    credits -= cost;
-    planet.slots[slot]->paid = cost;
-    tally.bought(towerType, planet, cost);
+    if (cost > balance()) return false;
+    Tower* built = planet.addTower(towerType.c_str());
+    if (!built) return false;
+    built->paid = cost;
+    ledger.record(Ledger::Entry::Purchase, cost);
+    tally.bought(towerType, planet);
     return true;
 }
 
 bool Game::demolish(Planet& planet)
 {
     const Refund back = refund(planet);
-    if (const Tower* newest = planet.lastTower()) tally.demolishing(*newest, back.credits);
-    if (!planet.removeLastTower()) return false;
-    credits += back.credits;
+    const Tower* newest = planet.lastTower();
+    if (!newest) return false;
+    tally.demolishing(*newest, planet, back.credits > 0);
+    planet.removeLastTower();
+    if (back.credits > 0) ledger.record(Ledger::Entry::Refund, back.credits);
     return true;
 }
 
@@ -267,16 +270,17 @@ void Game::setDifficulty(Difficulty difficulty)
     chosenDifficulty = difficulty;
     // An alien keeps its wave's own toughness; only the difficulty's share of it changes.
     for (Enemy* enemy : EnemyManager::instance().enemies()) enemy->toughen(enemy->toughness / before * today().alienHealth);
+    // The new start credits replace the old; what was earned, called, bought and refunded stays.
     if (level && !gamePhase.levelDamaged) {
-        credits = scaledCredits(level->startCredits, mode().startCredits) + tally.current().earned - tally.current().spent;
-        tally.restart(mode().name, scaledCredits(level->startCredits, mode().startCredits));
+        ledger.changeStart(scaledCredits(level->startCredits, mode().startCredits));
+        tally.restart(mode().name);
     }
     if (gui) gui->showDifficulty(difficulty);
 }
 
 DayRecord Game::recordOfDay(DayRecord::Outcome outcome) const
 {
-    return tally.close(outcome, sunHealth, levelTime, *level, EnemyManager::instance().enemies());
+    return tally.close(outcome, sunHealth, levelTime, *level, EnemyManager::instance().enemies(), ledger);
 }
 
 int Game::medalTotal() const
@@ -293,6 +297,7 @@ void Game::endDay(DayRecord::Outcome outcome)
     const int medals = medalsFor(record, planned);
     if (medals > 0) medalsByDay[record.day] = std::max(medalsByDay[record.day], medals);
     lastDayRecord = std::move(record);
+    ++endedDays;
     if (gui) gui->setDayResult(*lastDayRecord, planned, medals, medalTotal());
 }
 
@@ -316,16 +321,6 @@ void Game::shutdown()
     explosions.clear();
     releaseOffscreenBuffers();
     unloadLevel();
-}
-
-int Game::activePlanets() const
-{
-    return std::clamp(level->header.planetCount, 0, static_cast<int>(level->planets.size()));
-}
-
-int Game::activeSpawnPoints() const
-{
-    return std::clamp(level->header.spawnPointCount, 0, static_cast<int>(level->spawnPoints.size()));
 }
 
 bool Game::levelComplete() const

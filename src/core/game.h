@@ -13,6 +13,7 @@
 #include "world/day_record.h"
 #include "world/difficulty.h"
 #include "world/endless_night.h"
+#include "world/ledger.h"
 #include "world/night_score.h"
 #include "world/planner_table.h"
 #include "world/sun.h"
@@ -42,6 +43,8 @@ public:
     static constexpr float UndoSeconds = 5.0f;
     // Credits for every second a called group skips.
     static constexpr float CallBonusPerSecond = 5.0f;
+    // A call pays for this many seconds at most, whatever a level file puts between two groups.
+    static constexpr float MostSecondsPaid = 3600.0f;
 
     Game();
     virtual ~Game() = default;  // init's resources are released by shutdown, not here
@@ -62,20 +65,22 @@ public:
     // The GUI lets go of the level's planets and tower types; then every enemy and the level are
     // deleted.
     void unloadLevel();
-    // Fresh time, sun health and credits for the level that just loaded, and its planets and tower
-    // types in the GUI.
+    // Fresh time, sun health and ledger for the level that just loaded, and its active planets and
+    // tower types in the GUI.
     void startLevel();
     // The shop the panel and the autoplayer ask: the credits, the tower table's prices, and a
     // purchase only when the credits cover the price and the planet has a free slot. Demolishing
-    // pays the price back within UndoSeconds of play after the purchase, nothing after that.
-    int balance() const override { return credits; }
+    // pays the price back within UndoSeconds of play after the purchase, nothing after that. Every
+    // credit comes and goes through the ledger.
+    int balance() const override { return ledger.balance(); }
     int price(const std::string& towerType) const override;
     bool buy(Planet& planet, const std::string& towerType) override;
     bool demolish(Planet& planet) override;
     Refund refund(const Planet& planet) const override;
     // Calling the next group early, by the E key, the level bar or the autoplayer. Only in play:
-    // not under a fade, the help or the end picture. The bonus is CallBonusPerSecond for every
-    // second skipped, rounded.
+    // not under a fade, the help or the end picture, nor in a night whose sky is full. The bonus
+    // is CallBonusPerSecond for every second skipped (at most MostSecondsPaid), rounded; in the
+    // night the seconds to the next wave there is, and every later wave comes as much sooner.
     float nextGroupStart() const override;
     int callNextGroup() override;
     bool positionAtNextGroup(const Planet& planet, Vector& where) const override;
@@ -109,6 +114,9 @@ public:
     DayRecord recordOfDay(DayRecord::Outcome outcome) const;
     // The last day that ended, won, lost or skipped; none before the first.
     const std::optional<DayRecord>& lastDay() const { return lastDayRecord; }
+    // Days ended in this game, won, lost or skipped: a change tells a watcher that a day ended,
+    // also when the same day starts again.
+    int daysEnded() const { return endedDays; }
     // Medals of the won days of this game, by day (the best of a day won more than once), and their sum.
     const std::map<int, int>& medals() const { return medalsByDay; }
     int medalTotal() const;
@@ -132,7 +140,7 @@ public:
     float levelTime = 0.0f;  // simulated seconds since the level started
     int levelSteps = 0;      // simulation steps played since the level started, each 0.02 s
     float sunHealth = 0.0f;
-    int credits = 0;
+    Ledger ledger;           // the credits: the day's start and everything since
     int kills = 0;           // aliens shot down since the level started
     int arrivals = 0;        // aliens that reached the sun since the level started
     float calledEarly = 0.0f;  // seconds of the level's schedule skipped by calling groups early
@@ -150,9 +158,6 @@ public:
 private:
     // Level 1 with its start values, music and day picture, and the explosions' sound.
     void startFirstLevel();
-    // How many planets and spawn points take part in play: the header's counts, never past the lists.
-    int activePlanets() const;
-    int activeSpawnPoints() const;
     // The earliest start of a spawn point that has not begun and has aliens to send: from this
     // very moment on, or strictly later. Negative when there is none.
     float firstWaitingStart(bool fromNow) const;
@@ -196,6 +201,7 @@ private:
     Difficulty chosenDifficulty = Difficulty::Normal;
     DayTally tally;                    // the day being played
     std::optional<DayRecord> lastDayRecord;
+    int endedDays = 0;
     std::map<int, int> medalsByDay;
 };
 

@@ -104,7 +104,7 @@ void Game::draw(const FrameTimer& timer)
     const bool worldShown = level && !gameCompleted;
     if (worldShown) {
         const float t0 = static_cast<float>(platform::time());
-        for (int i = 0; i < activePlanets(); ++i) level->planets[i]->draw(dt);
+        for (Planet* planet : level->activePlanets()) planet->draw(dt);
         stageEnded(DrawStage::PlanetsAndTowers);
         // A copy, so that whatever an enemy's draw does to the list cannot upset the walk.
         const std::vector<Enemy*> enemies = EnemyManager::instance().enemies();

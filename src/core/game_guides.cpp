@@ -31,8 +31,8 @@ void Game::sightAliens()
 PlayerStep Game::playerStep() const
 {
     if (kills > 0) return PlayerStep::ShotOneDown;
-    for (int i = 0; i < activePlanets(); ++i)
-        if (level->planets[i]->lastTower()) return PlayerStep::BuiltATower;
+    for (const Planet* planet : level->activePlanets())
+        if (planet->lastTower()) return PlayerStep::BuiltATower;
     if (guiState.planetChosen) return PlayerStep::ChoseAPlanet;
     if (guiState.buildWindowVisible) return PlayerStep::OpenedBuildWindow;
     return PlayerStep::Nothing;

@@ -5,6 +5,7 @@
 #include "core/game_state.h"
 #include "language/language.h"
 #include "ui/mygui.h"
+#include "world/enemy_manager.h"
 #include "world/level.h"
 #include "world/planet.h"
 #include "world/spawn_point.h"
@@ -27,21 +28,15 @@ float Game::dayEnd() const
     if (calledEarly <= 0.0f) return end;
     // A group that started before a call keeps its pace, and the day must not end in a lull
     // between two of its aliens: not before the last alien of any group has appeared.
-    float lastAppearance = 0.0f;
-    for (int i = 0; i < activeSpawnPoints(); ++i) {
-        const SpawnPoint& point = *level->spawnPoints[i];
-        if (point.count > 0)
-            lastAppearance = std::max(lastAppearance, point.startTime + static_cast<float>(point.count - 1) * point.interval);
-    }
-    return std::max(end - calledEarly, lastAppearance + StepSeconds);
+    return std::max(end - calledEarly, level->lastAppearance() + StepSeconds);
 }
 
 float Game::firstWaitingStart(bool fromNow) const
 {
     if (!level) return -1.0f;
     float next = -1.0f;
-    for (int i = 0; i < activeSpawnPoints(); ++i) {
-        const SpawnPoint& point = *level->spawnPoints[i];
+    for (const SpawnPoint* spawnPoint : level->activeSpawnPoints()) {
+        const SpawnPoint& point = *spawnPoint;
         const bool ahead = fromNow ? point.startTime >= levelTime : point.startTime > levelTime;
         if (ahead && point.spawned == 0 && point.count > 0 && (next < 0.0f || point.startTime < next))
             next = point.startTime;
@@ -56,22 +51,30 @@ float Game::nextGroupStart() const { return firstWaitingStart(true); }
 int Game::callNextGroup()
 {
     if (!level || !gamePhase.inPlay()) return -1;
+    if (night && !night->takesCall(*level, levelTime, static_cast<int>(EnemyManager::instance().enemies().size()))) {
+        say(language::translated("Der Himmel ist voll"));
+        return -1;
+    }
     const float start = firstWaitingStart(false);
     if (start < 0.0f) {
         say(language::translated("Keine Gruppe mehr im Anflug"));
         return -1;
     }
     const float skipped = start - levelTime;
-    for (int i = 0; i < activeSpawnPoints(); ++i) {
-        SpawnPoint& point = *level->spawnPoints[i];
-        if (point.startTime <= levelTime || point.spawned != 0) continue;
+    for (SpawnPoint* point : level->activeSpawnPoints()) {
+        if (point->startTime <= levelTime || point->spawned != 0) continue;
         // The called group itself starts exactly now, whatever the subtraction rounds to.
-        point.startTime = point.startTime == start ? levelTime : std::max(levelTime, point.startTime - skipped);
+        point->startTime = point->startTime == start ? levelTime : std::max(levelTime, point->startTime - skipped);
     }
     calledEarly += skipped;
-    const int bonus = static_cast<int>(std::lround(skipped * CallBonusPerSecond));
-    credits += bonus;
-    if (gui) gui->setLevel(level);  // the bar's marks move with the starts
+    // The night's waves still to be made come as much sooner; its bar, if it had one, is its own.
+    if (night)
+        night->called(skipped);
+    else if (gui)
+        gui->setLevel(level);  // the bar's marks move with the starts
+    const float paidSeconds = std::clamp(skipped, 0.0f, MostSecondsPaid);
+    const int bonus = static_cast<int>(std::lround(paidSeconds * CallBonusPerSecond));
+    ledger.record(Ledger::Entry::Bonus, bonus);
     say(language::translated("Naechste Gruppe jetzt: +%s Credits", std::to_string(bonus)));
     return bonus;
 }

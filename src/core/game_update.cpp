@@ -84,7 +84,7 @@ void Game::update(const FrameTimer& timer, const FrameInput& input)
         const std::optional<NightScore> nightShown = night ? std::optional(night->score) : std::nullopt;
         const bool overPlay =
             helpVisible || gamePhase.reportShown || gamePhase.optionsShown || gamePhase.aliens.holdsPlay();
-        gui->update(static_cast<float>(dt), {credits, sunHealth, levelTime, paused, overPlay, gameSpeed, lastMouseX,
+        gui->update(static_cast<float>(dt), {balance(), sunHealth, levelTime, paused, overPlay, gameSpeed, lastMouseX,
                                              lastMouseY, nextGroupStart(), nightShown});
     }
     teach(static_cast<float>(dt));  // after the GUI's update, which hands on this frame's clicks
@@ -160,7 +160,7 @@ void Game::step(float dt)
     if (!gamePhase.worldMoves()) return;
 
     sun.update(dt);
-    for (int i = 0; i < activePlanets(); ++i) level->planets[i]->update(dt);
+    for (Planet* planet : level->activePlanets()) planet->update(dt);
     Laser::instance().update(dt);
     levelTime += dt;
     ++levelSteps;
@@ -181,8 +181,11 @@ void Game::step(float dt)
 
 void Game::spawnEnemies()
 {
-    for (int i = 0; i < activeSpawnPoints(); ++i) {
-        SpawnPoint& point = *level->spawnPoints[i];
+    const std::span<SpawnPoint* const> points = level->activeSpawnPoints();
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        SpawnPoint& point = *points[i];
+        // A full night sky holds the waves back; they come as room is made, and a frame's cost stays bounded.
+        if (night && !EndlessNight::roomFor(static_cast<int>(EnemyManager::instance().enemies().size()))) return;
         if (!(levelTime > point.startTime && point.spawned < point.count &&
               levelTime > point.startTime + static_cast<float>(point.spawned) * point.interval))
             continue;
@@ -191,7 +194,7 @@ void Game::spawnEnemies()
             // A level file can name anything; an unknown alien simply does not come, and the wave
             // still counts down so the level can end.
             std::fprintf(stderr, "[warn] [game] unknown enemy type \"%s\" in spawn point %d, skipped\n",
-                         point.enemyType.c_str(), i + 1);
+                         point.enemyType.c_str(), static_cast<int>(i) + 1);
             continue;
         }
         auto* enemy = new Enemy(point.enemyType.c_str(), point.position);
@@ -210,11 +213,10 @@ void Game::removeFinishedEnemies()
             continue;
         }
         explosions.start(enemy->position, ParticleTexturePath, false);
-        const int reward = enemy->killed ? scaledCredits(enemy->reward, mode().rewards) : 0;
         const float sunDamage = enemy->killed ? 0.0f : enemy->sunDamage * today().sunDamage;
-        tally.finished(*enemy, reward, sunDamage);
+        tally.finished(*enemy, sunDamage);
         if (enemy->killed) {
-            credits += reward;
+            ledger.record(Ledger::Entry::Reward, scaledCredits(enemy->reward, mode().rewards));
             ++kills;
         } else {
             ++arrivals;

@@ -328,7 +328,10 @@ void drawDayReport(gcn::Graphics& g, const GuiState& state)
     line(language::translated("Sonne uebrig"), sunText(day), planner ? sunText(*planner) : "");
     line(language::translated("Aliens gestoppt"), stoppedText(day), planner ? stoppedText(*planner) : "");
     line(language::translated("Credits verdient"), std::to_string(day.earned), planner ? std::to_string(planner->earned) : "");
-    line(language::translated("Credits ausgegeben"), std::to_string(day.spent), planner ? std::to_string(planner->spent) : "");
+    line(language::translated("Bonus fuers Rufen"), std::to_string(day.bonus), planner ? std::to_string(planner->bonus) : "");
+    // What stayed in towers: an undone purchase came back.
+    line(language::translated("Credits ausgegeben"), std::to_string(day.spent - day.refunds),
+         planner ? std::to_string(planner->spent - planner->refunds) : "");
     row += RowHeight / 2;
     line(language::translated("Tuerme: gebaut, Schaden"), "", "");
     for (const TowerType& type : towerTypeTable()) {

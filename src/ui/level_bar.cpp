@@ -31,12 +31,9 @@ int markX(float start, float totalTime) { return static_cast<int>(start / totalT
 
 LevelBar::LevelBar(const Level& level)
 {
-    for (const SpawnPoint* point : level.spawnPoints) {
-        const float end = static_cast<float>(point->count) * point->interval + point->startTime;
-        if (end > totalTime) totalTime = end;
-        waveStartTimes.push_back(point->startTime);
-    }
-    totalTime += 2.0f;
+    // The bar ends where the day's schedule ends: at the last alien of the spawn points in play.
+    for (const SpawnPoint* point : level.activeSpawnPoints()) waveStartTimes.push_back(point->startTime);
+    totalTime = level.lastAppearance() + 2.0f;
 }
 
 void LevelBar::update(float time, float nextGroup)

@@ -33,8 +33,17 @@ bool readDayLine(std::istringstream& fields, DayRecord& r)
     if (!(fields >> r.day >> r.difficulty >> outcome >> r.sunLeft >> r.maxSun >> r.time >> r.startCredits >> r.earned >>
           r.spent))
         return false;
+    // The ledger's other two entries, where the line has them.
+    if (!(fields >> r.bonus)) {
+        if (!fields.eof()) return false;
+        r.bonus = 0;
+    } else if (!(fields >> r.refunds) || !(fields >> std::ws).eof()) {
+        return false;
+    }
     return readOutcome(outcome, r.outcome) && r.day >= 1 && r.day <= MaxCount && sane(r.sunLeft) && sane(r.maxSun) &&
-           r.sunLeft <= r.maxSun && sane(r.time) && sane(r.startCredits) && sane(r.earned) && sane(r.spent);
+           r.sunLeft <= r.maxSun && (r.outcome != DayRecord::Outcome::Won || r.maxSun > 0.0f) && sane(r.time) &&
+           sane(r.startCredits) && sane(r.earned) && sane(r.spent) && sane(r.bonus) && sane(r.refunds) &&
+           r.refunds <= r.spent;
 }
 
 bool readKindLine(std::istringstream& fields, DayRecord& r)
@@ -115,7 +124,8 @@ const char* outcomeName(DayRecord::Outcome outcome)
 void writeDayRecord(std::ostream& out, const DayRecord& r)
 {
     out << "day " << r.day << ' ' << r.difficulty << ' ' << outcomeName(r.outcome) << ' ' << r.sunLeft << ' ' << r.maxSun
-        << ' ' << r.time << ' ' << r.startCredits << ' ' << r.earned << ' ' << r.spent << '\n';
+        << ' ' << r.time << ' ' << r.startCredits << ' ' << r.earned << ' ' << r.spent << ' ' << r.bonus << ' '
+        << r.refunds << '\n';
     for (const auto& [kind, t] : r.kinds) out << "kind " << kind << ' ' << t.came << ' ' << t.stopped << ' ' << t.sunLost << '\n';
     for (const auto& [type, t] : r.towers) {
         const std::string planet = t.favouritePlanet();

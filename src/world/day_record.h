@@ -33,8 +33,12 @@ struct DayRecord {
     float maxSun = 0.0f;
     float time = 0.0f;                       // level time when the day ended
     int startCredits = 0;
+    // The day's ledger (world/ledger.h) as it closed: start + earned + bonus - spent + refunds are
+    // the credits left.
     int earned = 0;                          // paid for aliens shot down
-    int spent = 0;
+    int spent = 0;                           // every purchase, undone ones included
+    int bonus = 0;                           // paid for groups called early
+    int refunds = 0;                         // given back for purchases undone
     std::map<std::string, KindTally> kinds;  // by enemyKind
     std::map<std::string, TowerTally> towers;  // by tower type name
     std::vector<float> sunCurve;             // the sun's health at the start of each second of the day
@@ -43,14 +47,17 @@ struct DayRecord {
     float sunShare() const;
     int aliensCame() const;
     int aliensStopped() const;
+    int creditsLeft() const { return startCredits + earned + bonus - spent + refunds; }
 };
 
 const char* outcomeName(DayRecord::Outcome outcome);  // "won", "lost", "skipped"
 
 // The record as text lines, which readDayRecords reads back: a "day" line, then "kind", "tower"
-// and "curve" lines, and "end".
+// and "curve" lines, and "end". The day line ends with the bonus and the refunds; a day line
+// without them (an older record) reads as a day with neither.
 void writeDayRecord(std::ostream& out, const DayRecord& record);
 // Every whole, well-formed record of the text. A line that does not read is skipped; a record
 // with a damaged "day" line or without its "end" is dropped. Numbers out of their range count as
-// damage, so a record read is safe to draw.
+// damage, so a record read is safe to draw; so does a won day without a sun to keep (its share
+// would be 0 of 0, and any win would beat it).
 std::vector<DayRecord> readDayRecords(std::istream& in);

@@ -84,6 +84,16 @@ EndlessNight::EndlessNight(Level& level, unsigned seed) : random(seed)
     extend(level, 0.0f);
 }
 
+bool EndlessNight::takesCall(const Level& level, float time, int aliensAlive) const
+{
+    const auto sending = std::count_if(level.spawnPoints.begin(), level.spawnPoints.end(), [time](const SpawnPoint* p) {
+        return p->startTime <= time && p->spawned < p->count;
+    });
+    return roomFor(aliensAlive) && sending < MostWavesSending;
+}
+
+void EndlessNight::called(float seconds) { shift += std::max(0.0f, seconds); }
+
 void EndlessNight::extend(Level& level, float time)
 {
     std::vector<SpawnPoint*>& points = level.spawnPoints;
@@ -94,16 +104,18 @@ void EndlessNight::extend(Level& level, float time)
     }
     points.erase(std::remove(points.begin(), points.end(), nullptr), points.end());
 
-    for (; waveStart(waves) < time + Lookahead; ++waves) {
+    // A wave is as big and as tough as its place in the night's schedule makes it, however soon
+    // calls bring it.
+    for (; waveStart(waves) - shift < time + Lookahead; ++waves) {
         const NightKind& chosen = nextKind();
-        const float start = waveStart(waves);
+        const float scheduled = waveStart(waves);
         auto* point = new SpawnPoint();
         point->position = places[random() % places.size()];
-        point->startTime = start;
+        point->startTime = std::max(time, scheduled - shift);
         point->interval = chosen.interval;
-        point->count = static_cast<int>(std::lround(chosen.count + chosen.countPerMinute * start / 60.0f));
+        point->count = static_cast<int>(std::lround(chosen.count + chosen.countPerMinute * scheduled / 60.0f));
         point->enemyType = chosen.key;
-        point->toughness = nightToughness(start);
+        point->toughness = nightToughness(scheduled);
         points.push_back(point);
     }
     level.header.spawnPointCount = static_cast<int>(points.size());

@@ -23,6 +23,11 @@ public:
     // Waves are made this far ahead of play, so a player (and the autoplayer's planner) can see
     // what comes, as on a day.
     static constexpr float Lookahead = 60.0f;
+    // Aliens in the night's sky at once at most: the waves hold back while it is full, so a frame
+    // of a night hours long costs no more than one of a full day.
+    static constexpr int MostAliens = 250;
+    // Waves sending their aliens at once at most, for a call to bring another.
+    static constexpr int MostWavesSending = 8;
 
     // Turns the freshly loaded level of Day into the night's: its waves go (their places stay as
     // the places the night's waves come from), the night's first waves come, and it no longer
@@ -31,6 +36,16 @@ public:
 
     // Makes the waves that start before time + Lookahead and drops those that have sent all theirs.
     void extend(Level& level, float time);
+    // A call moved the waves already made that many seconds sooner: the waves still to be made
+    // come as much sooner too, so a call pays only for time the whole night skips.
+    void called(float seconds);
+    // Seconds the night's waves come ahead of their first schedule, by every call so far.
+    float secondsCalled() const { return shift; }
+    // Whether another alien may appear with that many in the sky.
+    static bool roomFor(int aliensAlive) { return aliensAlive < MostAliens; }
+    // Whether a call may bring another wave now: not while the sky is full or MostWavesSending
+    // waves are still sending theirs (calls would pile up waves without end).
+    bool takesCall(const Level& level, float time, int aliensAlive) const;
 
     int wavesMade() const { return waves; }
 
@@ -46,6 +61,7 @@ private:
     int lastKind = -1;     // of the wave made last
     std::vector<Vector> places;
     int waves = 0;
+    float shift = 0.0f;
 };
 
 // How tough the night's aliens are at that second of the night: 1 at its start, growing without end.

@@ -2,6 +2,7 @@
 
 #include "world/level_header.h"
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,14 @@ public:
 
     // Exchanges the whole content with another level, ownership included.
     void swap(Level& other);
+
+    // The planets and spawn points that take part in play: the header's counts of them, never past
+    // the lists. Play, the GUI and the shop know no others.
+    std::span<Planet* const> activePlanets() const;
+    std::span<SpawnPoint* const> activeSpawnPoints() const;
+    // The time the last alien of the active spawn points appears, as they stand now (a call moves
+    // them): the day cannot end before it, and the level bar ends there. 0 without any aliens.
+    float lastAppearance() const;
 
     LevelHeader header;
     std::vector<SpawnPoint*> spawnPoints;

@@ -91,6 +91,11 @@ LevelFileError::LevelFileError(const std::string& path, const std::string& reaso
 {
 }
 
+void checkLevelValues(const Level& level)
+{
+    if (!(level.maxSunHealth > 0.0f)) throw std::runtime_error("maxSunHealth must be above 0");
+}
+
 void readLevel(std::istream& in, Level& level, const std::string& sourceName)
 {
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -105,6 +110,7 @@ void readLevel(std::istream& in, Level& level, const std::string& sourceName)
         std::istringstream archiveText(text);
         boost::archive::text_iarchive archive(archiveText);
         archive >> loaded;
+        checkLevelValues(loaded);
     } catch (const std::exception& e) {
         throw LevelFileError(sourceName, e.what());
     }

@@ -31,8 +31,13 @@ int loadLevelFile(const char* path, Level* level);
 
 // The archive part of loadLevelFile, without textures or OpenGL: checks the layout, reads the level
 // and clamps header counts that exceed their lists (with a "[warn]" line naming `sourceName`).
-// Throws LevelFileError and leaves `level` as it was when the text is not a readable level.
+// Throws LevelFileError (also for a level checkLevelValues refuses) and leaves `level` as it was when the text is not a readable level.
 void readLevel(std::istream& in, Level& level, const std::string& sourceName);
+
+// The values a level cannot be played without, whichever form it came in: a sun with health
+// above 0 (the sun's share and its restarts divide by it). Throws std::runtime_error naming the
+// field, "maxSunHealth must be above 0". readLevel and the level tool's JSON both ask it.
+void checkLevelValues(const Level& level);
 
 // Writes `level` as a text archive.
 void writeLevel(std::ostream& out, const Level& level);

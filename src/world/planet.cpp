@@ -152,15 +152,15 @@ void Planet::draw(float dt)
     }
 }
 
-bool Planet::addTower(const char* typeName)
+Tower* Planet::addTower(const char* typeName)
 {
     for (int slot = 0; slot < MaxSlots; ++slot) {
         const SlotPose& pose = slotPoses[slot];
         if (buildTowerInSlot(slot, pose.dx, pose.dy, pose.dz, typeName))
-            return true;
+            return slots[slot];
     }
     std::fputs("Keine freien Slots mehr vorhanden\n", stderr);
-    return false;
+    return nullptr;
 }
 
 bool Planet::buildTowerInSlot(int slot, int dx, int dy, int dz, const char* typeName)

@@ -42,9 +42,9 @@ public:
     // Draws the body (if in the view frustum), then every tower at its slot.
     void draw(float dt);
 
-    // Builds a tower of that type in the first free slot; prints "Keine freien Slots mehr vorhanden"
-    // and returns false when every usable slot is taken.
-    bool addTower(const char* typeName);
+    // Builds a tower of that type in the first free slot and returns it; prints "Keine freien Slots
+    // mehr vorhanden" and returns null when every usable slot is taken.
+    Tower* addTower(const char* typeName);
     // Builds in one slot, placing the tower at position + radius * (dx, dy, dz) until the next
     // update; false when the slot is taken or not usable.
     bool buildTowerInSlot(int slot, int dx, int dy, int dz, const char* typeName);

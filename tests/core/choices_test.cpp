@@ -55,7 +55,7 @@ TEST_F(Choices, ATowerPulledDownWithinFiveSecondsOfPlayReturnsItsPrice)
     for (const Case c : {Case{4.9f, 50}, Case{5.1f, 0}}) {
         SCOPED_TRACE(c.played);
         ASSERT_TRUE(game.buy(planet(0), "BaseTower"));
-        const int afterBuying = game.credits;
+        const int afterBuying = game.balance();
         paused = true;
         play(10.0f);
         paused = false;
@@ -65,7 +65,7 @@ TEST_F(Choices, ATowerPulledDownWithinFiveSecondsOfPlayReturnsItsPrice)
         EXPECT_EQ(back.credits, c.back);
         if (c.back) EXPECT_NEAR(back.secondsLeft, 5.0f - c.played, 1e-3);
         ASSERT_TRUE(game.demolish(planet(0)));
-        EXPECT_EQ(game.credits, afterBuying + c.back);
+        EXPECT_EQ(game.balance(), afterBuying + c.back);
     }
     // Only the tower demolish takes counts: an old one under a new one returns nothing.
     ASSERT_TRUE(game.buy(planet(1), "MageTower"));
@@ -86,11 +86,11 @@ TEST_F(Choices, CallingEarlyMovesTheLaterStartsAndTheDayEndAndPaysForTheSecondsS
     EXPECT_FLOAT_EQ(game.nextGroupStart(), 10.0f);
     EXPECT_EQ(game.dayEnd(), 60.0f);
 
-    const int credits = game.credits;
+    const int credits = game.balance();
     const int bonus = game.callNextGroup();
     const float skipped = 10.0f - now;
     EXPECT_EQ(bonus, static_cast<int>(std::lround(skipped * Game::CallBonusPerSecond)));
-    EXPECT_EQ(game.credits, credits + bonus);
+    EXPECT_EQ(game.balance(), credits + bonus);
     const std::vector<float> moved = starts();
     EXPECT_EQ(moved[0], 0.0f) << "a group under way keeps its start";
     EXPECT_EQ(moved[1], now);
@@ -110,13 +110,26 @@ TEST_F(Choices, CallingEarlyMovesTheLaterStartsAndTheDayEndAndPaysForTheSecondsS
     // nothing and pays nothing; once it is out, none is left.
     EXPECT_GT(game.callNextGroup(), 0);
     EXPECT_EQ(game.nextGroupStart(), game.levelTime);
-    const int paid = game.credits;
+    const int paid = game.balance();
     EXPECT_EQ(game.callNextGroup(), -1);
-    EXPECT_EQ(game.credits, paid);
+    EXPECT_EQ(game.balance(), paid);
     frame();
     EXPECT_LT(game.nextGroupStart(), 0.0f);
     // The day does not end in a lull of the group that began first: its fifth alien comes at 16 s.
     EXPECT_GE(game.dayEnd(), 16.0f);
+}
+
+// A level file may put a group as far ahead as a float goes; its call pays an hour's worth.
+TEST_F(Choices, ACallPaysForAnHourAtMost)
+{
+    for (const float start : {7200.0f, 3.0e38f}) {
+        SCOPED_TRACE(start);
+        startWith({{Far, start, 1.0f, 1, "1"}}, 100000);
+        const int credits = game.balance();
+        EXPECT_EQ(game.callNextGroup(), static_cast<int>(Game::MostSecondsPaid * Game::CallBonusPerSecond));
+        EXPECT_EQ(game.balance(), credits + static_cast<int>(Game::MostSecondsPaid * Game::CallBonusPerSecond));
+        game.unloadLevel();
+    }
 }
 
 TEST_F(Choices, NoCallUnderAFadeOrTheHelp)
@@ -129,7 +142,7 @@ TEST_F(Choices, NoCallUnderAFadeOrTheHelp)
     EXPECT_EQ(game.callNextGroup(), -1);
     helpVisible = false;
     EXPECT_EQ(starts(), std::vector<float>{10.0f});
-    EXPECT_EQ(game.credits, 500);
+    EXPECT_EQ(game.balance(), 500);
 }
 
 // The ghost stands where the planet is in the step the next group's first alien appears, for

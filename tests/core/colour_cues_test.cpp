@@ -177,14 +177,14 @@ TEST_F(ColourCues, ADimmedTowerPictureSaysWhatItLacks)
 {
     // The lower picture is the mage tower's, 120 credits.
     const int left = 844, top = 289, width = 162, height = 160;
-    game.credits = 1000;
+    game.ledger.open(1000);
     frame();
     const Frame affordable = draw();
-    game.credits = 60;
+    game.ledger.open(60);
     frame();
     const Frame lacking60 = draw();
     lacking60.save("tower-lacking-60");
-    game.credits = 100;
+    game.ledger.open(100);
     frame();
     const Frame lacking20 = draw();
     for (const Deficiency& d : deficiencies) {

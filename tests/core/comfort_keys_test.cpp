@@ -127,14 +127,14 @@ namespace {
 TEST_F(ComfortKeys, ECallsTheNextGroupEarlyAndTheMessageLineSaysTheBonus)
 {
     const SpawnPoint* later = addWave(*game.level, {Far, 30.0f, 1.0f, 1, "1"});
-    const int credits = game.credits;
+    const int credits = game.balance();
     const int bonus = static_cast<int>(30.0f * Game::CallBonusPerSecond + 0.5f);
 
     EXPECT_EQ(press("e"), "Naechste Gruppe jetzt: +" + std::to_string(bonus) + " Credits");
-    EXPECT_EQ(game.credits, credits + bonus);
+    EXPECT_EQ(game.balance(), credits + bonus);
     EXPECT_EQ(later->startTime, game.levelTime);
     EXPECT_EQ(press("e"), "Keine Gruppe mehr im Anflug");
-    EXPECT_EQ(game.credits, credits + bonus);
+    EXPECT_EQ(game.balance(), credits + bonus);
 }
 
 }  // namespace

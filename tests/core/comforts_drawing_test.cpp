@@ -112,10 +112,10 @@ TEST_F(Comforts, HurtAliensCarryABarAsLongAsTheirHealthAndHTakesThemAway)
 
 TEST_F(Comforts, PricesShowAndTheUnaffordablePictureIsDimmedBelowIt)
 {
-    game.credits = 60;  // enough for the base tower (50), not for the mage tower (120)
+    game.ledger.open(60);  // enough for the base tower (50), not for the mage tower (120)
     frame();
     const Frame poor = draw();
-    game.credits = 1000;
+    game.ledger.open(1000);
     frame();
     const Frame rich = draw();
     // The upper picture is the same either way; the lower one is darker when it cannot be bought.
@@ -163,7 +163,7 @@ TEST_F(Comforts, EachTowerTypeShowsItsOwnPictureWhereverTheLevelListsIt)
         {{"MageTower"}},                // nothing below the only type
         {{"NoSuchTower", "BaseTower"}}, // a name no table knows has no picture
     };
-    game.credits = 1000;  // no picture dimmed below its price
+    game.ledger.open(1000);  // no picture dimmed below its price
     for (const Case& c : cases) {
         SCOPED_TRACE(c.listed.front());
         gui->setTowerTypes(c.listed);
@@ -297,7 +297,7 @@ TEST_F(Comforts, ADamagedNextDayLeavesNothingToPickOrBuildAndSaysWhy)
         draw();
         frame();
     }
-    EXPECT_EQ(game.credits, 60) << "nothing was bought";
+    EXPECT_EQ(game.balance(), 60) << "nothing was bought";
 }
 
 // The choices on screen: the build window's aim button and refund, the ghost of the chosen planet
@@ -307,7 +307,7 @@ TEST_F(Comforts, TheBuildWindowOffersAimAndRefundAndTheNextGroupShowsInTheViewAn
     addWave(*game.level, {Vector(0, 0, 1000), 12.0f, 1.0f, 3, "1"});
     gui->setLevel(game.level);
     planet(0).orbitSpeed = 0.2f;
-    game.credits = 500;
+    game.ledger.open(500);
 
     guiState.selectedTowerType = 1;  // MageTower
     guiState.selectedPlanet = 0;
@@ -349,10 +349,10 @@ TEST_F(Comforts, TheBuildWindowOffersAimAndRefundAndTheNextGroupShowsInTheViewAn
     EXPECT_LT(mark[2], 120);
     // Paused, the day is held: the mark takes the click, but no group is called.
     EXPECT_TRUE(gui->callFromLevelBar(markX, 745));
-    EXPECT_EQ(game.credits, 500 - 50);
+    EXPECT_EQ(game.balance(), 500 - 50);
     paused = false;
     EXPECT_TRUE(gui->callFromLevelBar(markX, 745));
-    EXPECT_EQ(game.credits, 500 - 50 + static_cast<int>(12.0f * Game::CallBonusPerSecond + 0.5f));
+    EXPECT_EQ(game.balance(), 500 - 50 + static_cast<int>(12.0f * Game::CallBonusPerSecond + 0.5f));
     EXPECT_EQ(guiState.widgets->messageLabel->getCaption(), "Naechste Gruppe jetzt: +60 Credits");
 }
 

@@ -50,7 +50,7 @@ TEST_F(Difficulties, EachScalesStartCreditsAlienHealthAndRewardsNormalKeepsTheDa
                           Case{Difficulty::Veteran, 90, 12.0f, 5}}) {
         SCOPED_TRACE(difficultyRow(c.difficulty).name);
         startDay(c.difficulty);
-        EXPECT_EQ(game.credits, c.startCredits);
+        EXPECT_EQ(game.balance(), c.startCredits);
         frame();
         ASSERT_EQ(enemies().size(), 2u);
         Enemy* cube = enemies()[1];
@@ -59,7 +59,7 @@ TEST_F(Difficulties, EachScalesStartCreditsAlienHealthAndRewardsNormalKeepsTheDa
         EXPECT_FLOAT_EQ(cube->takeHit(1000.0f, Vector()), c.cubeHealth);  // what counted of the hit
         frame();
         frame();
-        EXPECT_EQ(game.credits, c.startCredits + c.cubeReward);
+        EXPECT_EQ(game.balance(), c.startCredits + c.cubeReward);
     }
 }
 
@@ -133,14 +133,14 @@ TEST_F(Difficulties, ChosenAgainOnALostDaysPictureWhichRestartsTheDayWithIt)
     game.sunHealth = 0.0f;
     while (fadeValue <= 255) frame();
     ASSERT_EQ(fadeMode, FadeSunDestroyed);
-    EXPECT_EQ(game.credits, 100);
+    EXPECT_EQ(game.balance(), 100);
     press('1');
     EXPECT_EQ(game.difficulty(), Difficulty::Casual);
-    EXPECT_EQ(game.credits, 150);
+    EXPECT_EQ(game.balance(), 150);
     for (Enemy* e : enemies()) EXPECT_FLOAT_EQ(e->healthShare(), 1.0f);
     press('2');
     EXPECT_EQ(game.difficulty(), Difficulty::Normal);
-    EXPECT_EQ(game.credits, 100);
+    EXPECT_EQ(game.balance(), 100);
 }
 
 TEST_F(Difficulties, RShowsTheLastDaysReportAndHoldsPlayStill)

@@ -8,6 +8,7 @@
 #include "world/endless_night.h"
 #include "world/planet.h"
 
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -71,7 +72,7 @@ TEST_F(EndlessNightGame, EnterOnTheEndPictureStartsTheNightOnTheLastDaysSky)
     ASSERT_NE(game.level, nullptr);
     ASSERT_EQ(game.level->planets.size(), 1u);
     EXPECT_EQ(game.level->planets[0]->name, "Io");
-    EXPECT_EQ(game.credits, 400);
+    EXPECT_EQ(game.balance(), 400);
     EXPECT_EQ(game.sunHealth, 50.0f);
     EXPECT_EQ(fadeValue, 255);  // it fades in from black
     // The day's own wave is gone; the night's are made ahead of play.
@@ -140,6 +141,48 @@ TEST_F(EndlessNightGame, TheNightsAliensComeTougherTheLaterTheyCome)
     ASSERT_GE(toughness.size(), 3u);
     EXPECT_FLOAT_EQ(*toughness.begin(), nightToughness(3.0f));
     EXPECT_FLOAT_EQ(*toughness.rbegin(), nightToughness(53.0f));
+}
+
+// Calling at every chance through minutes of night pays only for time the night really skips:
+// each call at most 5 credits a second to the next wave there is, and every wave after it comes as
+// much sooner, so all the bonus together is no more than 5 credits for each second the latest
+// wave came before its place in the schedule. The sky never holds more than its most aliens.
+TEST_F(EndlessNightGame, CallsPayOnlyForTheSecondsTheNightSkips)
+{
+    ASSERT_TRUE(game.startEndlessNight(3));
+    game.sunHealth = 1e9f;
+    // The schedule as the night makes it without calls.
+    const float first = game.level->spawnPoints.at(0)->startTime;
+    const float spacing = game.level->spawnPoints.at(1)->startTime - first;
+    float latestStart = 0.0f;  // of the waves started so far
+    const auto noteStarts = [&] {
+        for (const SpawnPoint* p : game.level->spawnPoints)
+            if (p->startTime <= game.levelTime) latestStart = std::max(latestStart, p->startTime);
+    };
+    int calls = 0;
+    long paid = 0;
+    std::size_t most = 0;
+    for (int i = 0; i < 3 * 60 * 50; ++i) {
+        const float toNext = game.nextGroupStart() - game.levelTime;
+        const int bonus = game.callNextGroup();
+        if (bonus >= 0) {
+            ++calls;
+            paid += bonus;
+            EXPECT_LE(bonus, toNext * Game::CallBonusPerSecond + 0.5f) << "call " << calls;
+        }
+        noteStarts();
+        frame();
+        noteStarts();
+        most = std::max(most, enemies().size());
+    }
+    const auto waiting = std::count_if(game.level->spawnPoints.begin(), game.level->spawnPoints.end(),
+                                       [&](const SpawnPoint* p) { return p->startTime > game.levelTime; });
+    const int latestWave = game.night->wavesMade() - 1 - static_cast<int>(waiting);
+    const float skipped = first + spacing * static_cast<float>(latestWave) - latestStart;
+    EXPECT_GT(calls, 10);
+    EXPECT_LE(static_cast<float>(paid), skipped * Game::CallBonusPerSecond + 0.5f * static_cast<float>(calls))
+        << calls << " calls, the latest wave came " << skipped << " s early";
+    EXPECT_LE(most, static_cast<std::size_t>(EndlessNight::MostAliens));
 }
 
 }  // namespace

@@ -27,9 +27,9 @@ protected:
     // What the GUI's build button does: pay only for a tower that could be built.
     bool buy(Planet& planet, const char* typeName)
     {
-        if (towerCost(typeName) > game.credits) return false;
+        if (towerCost(typeName) > game.balance()) return false;
         if (!planet.addTower(typeName)) return false;
-        game.credits -= towerCost(typeName);
+        game.ledger.record(Ledger::Entry::Purchase, towerCost(typeName));
         return true;
     }
 
@@ -63,15 +63,15 @@ TEST_F(GameCombat, TowersBoughtWithCreditsKillEnemiesAndEarnCredits)
     game.init();
     testing::internal::GetCapturedStderr();
     ASSERT_NE(game.level, nullptr);
-    ASSERT_EQ(game.credits, 700);
+    ASSERT_EQ(game.balance(), 700);
     fadeValue = 0;
 
     Planet& planet = *game.level->planets[0];
     for (const char* type : {"BaseTower", "MageTower", "FrostTower", "SplashTower", "LaserTower"})
         ASSERT_TRUE(buy(planet, type)) << type;
-    EXPECT_EQ(game.credits, 700 - 545);
+    EXPECT_EQ(game.balance(), 700 - 545);
     EXPECT_FALSE(buy(planet, "SplashTower")) << "180 credits are not there";
-    EXPECT_EQ(game.credits, 155);
+    EXPECT_EQ(game.balance(), 155);
 
     std::set<std::string> seen;
     bool pictured = false;
@@ -91,7 +91,7 @@ TEST_F(GameCombat, TowersBoughtWithCreditsKillEnemiesAndEarnCredits)
         }
     }
     EXPECT_EQ(seen, (std::set<std::string>{"Arrow", "FreezeBullet", "LaserRay", "SplashBomb", "StandardBullet"}));
-    EXPECT_GT(game.credits, 155 + 3 * 10) << "at least ten kills paid for";
+    EXPECT_GT(game.balance(), 155 + 3 * 10) << "at least ten kills paid for";
 }
 
 namespace {
@@ -127,7 +127,7 @@ protected:
             day.update(clock);
         }
 
-        DayOutcome outcome{day.credits, day.sunHealth, day.levelTime, {}};
+        DayOutcome outcome{day.balance(), day.sunHealth, day.levelTime, {}};
         for (const Enemy* enemy : enemies()) outcome.aliens.push_back(enemy->position);
         day.unloadLevel();
         day.shutdown();

@@ -145,7 +145,7 @@ protected:
         game.level = level;
         game.levelTime = 0.0f;
         game.sunHealth = level->maxSunHealth;
-        game.credits = level->startCredits;
+        game.ledger.open(level->startCredits);
     }
 
     void frame(double seconds = 0.02)

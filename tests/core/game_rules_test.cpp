@@ -91,7 +91,7 @@ TEST_F(GameRules, ArrivalHurtsTheSunAndAKillPaysOneStepAfterTheEnemyFinished)
     ASSERT_EQ(enemies().size(), 2u) << "a finished enemy stays listed for one step, so shooters can see it";
     frame();
     EXPECT_EQ(enemies().size(), 1u);
-    EXPECT_EQ(game.credits, 105);
+    EXPECT_EQ(game.balance(), 105);
     EXPECT_EQ(game.sunHealth, 1000.0f);
     ASSERT_NE(game.explosions[0].effect, nullptr);
     EXPECT_TRUE(enemyRemovedThisFrame);
@@ -101,7 +101,7 @@ TEST_F(GameRules, ArrivalHurtsTheSunAndAKillPaysOneStepAfterTheEnemyFinished)
     EXPECT_GT(game.levelTime, 10.1f);
     EXPECT_LT(game.levelTime, 10.7f);
     EXPECT_EQ(game.sunHealth, 950.0f);
-    EXPECT_EQ(game.credits, 105);
+    EXPECT_EQ(game.balance(), 105);
     EXPECT_TRUE(enemies().empty());
 }
 
@@ -115,7 +115,7 @@ TEST_F(GameRules, EnemiesFinishingTogetherAllCountAndAFullEffectTableOnlyDropsTh
     frame();
     frame();
     EXPECT_EQ(enemies().size(), 1u);
-    EXPECT_EQ(game.credits, 10);
+    EXPECT_EQ(game.balance(), 10);
     EXPECT_NE(game.explosions[0].effect, nullptr);
     EXPECT_NE(game.explosions[1].effect, nullptr);
     EXPECT_EQ(game.explosions[2].effect, nullptr);
@@ -127,7 +127,7 @@ TEST_F(GameRules, EnemiesFinishingTogetherAllCountAndAFullEffectTableOnlyDropsTh
     frame();
     frame();
     EXPECT_TRUE(enemies().empty());
-    EXPECT_EQ(game.credits, 15);
+    EXPECT_EQ(game.balance(), 15);
     EXPECT_EQ(game.explosions[Game::MaxEffects - 1].effect.get(), last);
 }
 
@@ -233,7 +233,7 @@ TEST_F(GameRules, LevelChangesFadeOutSwapTheLevelShowTheirPictureAndFadeIn)
         ASSERT_FALSE(game.loadLevel());
         start(game.level);
         for (int i = 0; i < 30; ++i) frame();
-        game.credits = 999;
+        game.ledger.open(999);
         c.cause(game);
 
         std::vector<int> fades;
@@ -246,7 +246,7 @@ TEST_F(GameRules, LevelChangesFadeOutSwapTheLevelShowTheirPictureAndFadeIn)
         }
         EXPECT_EQ(fades, c.fades);
         EXPECT_EQ(levelNumber, c.nextLevel);
-        EXPECT_EQ(game.credits, c.nextLevel == 1 ? 30 : 40) << "credits start afresh";
+        EXPECT_EQ(game.balance(), c.nextLevel == 1 ? 30 : 40) << "credits start afresh";
         EXPECT_EQ(game.sunHealth, c.nextLevel == 1 ? 700.0f : 800.0f);
         EXPECT_FALSE(skipLevelRequested);
         EXPECT_EQ(game.level->spawnPoints[0]->spawned, c.nextLevel == 1 ? 2 : 4) << "the new level runs while it fades in";

@@ -41,7 +41,7 @@ TEST_F(GameStart, FirstLevelFadesInFromBlackWithItsOwnHealthAndCredits)
     ASSERT_NE(game.level, nullptr);
     EXPECT_EQ(levelNumber, 1);
     EXPECT_EQ(game.sunHealth, 1234.0f);
-    EXPECT_EQ(game.credits, 77);
+    EXPECT_EQ(game.balance(), 77);
     EXPECT_EQ(fadeValue, 255);
     EXPECT_FALSE(paused);
     for (int i = 0; i < 51; ++i) {
@@ -60,7 +60,7 @@ TEST_F(GameStart, WithoutAFirstLevelTheGameEndsAtOnceAndWaitsForEscape)
     EXPECT_TRUE(paused);
     EXPECT_EQ(fadeMode, FadeGameCompleted);
     EXPECT_GT(fadeValue, 255);
-    EXPECT_EQ(game.credits, 0);
+    EXPECT_EQ(game.balance(), 0);
     for (int i = 0; i < 10; ++i) {
         game.draw(timer);
         frame();

@@ -37,10 +37,10 @@ TEST_F(GuiTest, BuildingPaysTheTowerPriceOnlyWhenItCanBeBuilt)
     ASSERT_TRUE(s.buildWindowVisible);
     ASSERT_TRUE(s.widgets->buildWindow->isVisible());
     for (const Case& c : cases) {
-        game->credits = c.credits;
+        game->ledger.open(c.credits);
         const int freeBefore = planets[0]->freeSlotCount();
         click(s.widgets->buildButton.get());
-        EXPECT_EQ(game->credits, c.built ? c.credits - cost : c.credits) << c.credits;
+        EXPECT_EQ(game->balance(), c.built ? c.credits - cost : c.credits) << c.credits;
         EXPECT_EQ(planets[0]->freeSlotCount(), c.built ? freeBefore - 1 : freeBefore);
         EXPECT_EQ(s.widgets->freeSlotsLabel->getCaption(), std::to_string(planets[0]->freeSlotCount()));
     }
@@ -54,23 +54,23 @@ TEST_F(GuiTest, AFullPlanetTakesNoCreditsAndDemolishingFreesASlot)
     GuiState& s = guiState;
     click(s.widgets->secondTowerButton.get());  // MageTower
     EXPECT_EQ(s.selectedTowerType, 1);
-    game->credits = 100000;
+    game->ledger.open(100000);
     for (int i = 0; i < 6; ++i) click(s.widgets->buildButton.get());
     EXPECT_EQ(s.widgets->freeSlotsLabel->getCaption(), "0");
-    const int credits = game->credits;
+    const int credits = game->balance();
     EXPECT_EQ(credits, 100000 - 6 * towerCost("MageTower"));
 
     testing::internal::CaptureStderr();
     click(s.widgets->buildButton.get());
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "Keine freien Slots mehr vorhanden\n");
-    EXPECT_EQ(game->credits, credits);
+    EXPECT_EQ(game->balance(), credits);
 
     // Pulled down at once (a misclick), the newest tower pays its price back; the next one too, as
     // no play has passed. The message line says so.
     for (int freeSlots : {1, 2}) {
         click(s.widgets->demolishButton.get());
         EXPECT_EQ(s.widgets->freeSlotsLabel->getCaption(), std::to_string(freeSlots));
-        EXPECT_EQ(game->credits, credits + (freeSlots * towerCost("MageTower")));
+        EXPECT_EQ(game->balance(), credits + (freeSlots * towerCost("MageTower")));
         EXPECT_EQ(s.widgets->messageLabel->getCaption(), "Rueckgaengig: +120 Credits");
     }
 }
@@ -130,20 +130,20 @@ TEST_F(GuiTest, PlanetButtonsChooseThePlanetAlsoWhileTheWindowIsHidden)
 TEST_F(GuiTest, ChoicesOutsideTheLevelBuyNothing)
 {
     GuiState& s = guiState;
-    game->credits = 1000;
+    game->ledger.open(1000);
 
     givePlanets(1);
     gui->setTowerTypes({"BaseTower"});
     click(s.widgets->secondTowerButton.get());  // there is no second type
     click(s.widgets->buildButton.get());
-    EXPECT_EQ(game->credits, 1000);
+    EXPECT_EQ(game->balance(), 1000);
     EXPECT_EQ(planets[0]->freeSlotCount(), 6);
 
     givePlanets(0);
     click(s.widgets->firstTowerButton.get());
     click(s.widgets->buildButton.get());
     click(s.widgets->demolishButton.get());
-    EXPECT_EQ(game->credits, 1000);
+    EXPECT_EQ(game->balance(), 1000);
     EXPECT_EQ(s.widgets->freeSlotsLabel->getCaption(), "0");
 }
 
@@ -226,7 +226,7 @@ TEST_F(GuiTest, TheRefundAndItsSecondsShowWhileDemolishingPays)
     gui->setTowerTypes(allTypes);
     GuiState& s = guiState;
     click(s.widgets->firstTowerButton.get());
-    game->credits = 100;
+    game->ledger.open(100);
     gui->update(0.0f, {});
     EXPECT_FALSE(s.widgets->refundLabel->isVisible()) << "nothing to pull down";
     click(s.widgets->buildButton.get());

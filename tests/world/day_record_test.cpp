@@ -21,6 +21,8 @@ DayRecord sampleDay()
     r.startCredits = 320;
     r.earned = 1234;
     r.spent = 1500;
+    r.bonus = 95;
+    r.refunds = 120;
     r.kinds["armoured"] = {2, 1, 200.0f};
     r.kinds["serpent"] = {20, 20, 0.0f};
     r.towers["MageTower"].built = 4;
@@ -56,6 +58,9 @@ TEST(DayRecord, ReadsBackWhatItWrote)
     EXPECT_EQ(b.outcome, DayRecord::Outcome::Won);
     EXPECT_FLOAT_EQ(b.sunShare(), 0.8f);
     EXPECT_EQ(b.earned, 1234);
+    EXPECT_EQ(b.bonus, 95);
+    EXPECT_EQ(b.refunds, 120);
+    EXPECT_EQ(b.creditsLeft(), 320 + 1234 + 95 - 1500 + 120);
     EXPECT_EQ(b.aliensCame(), 22);
     EXPECT_EQ(b.aliensStopped(), 21);
     EXPECT_FLOAT_EQ(b.kinds.at("armoured").sunLost, 200.0f);
@@ -86,6 +91,14 @@ TEST(DayRecord, DamagedTextLeavesOutWhatDoesNotRead)
         {"infinite sun", "day 1 normal won inf inf 1 0 0 0\nend\n", 0},
         {"lines before a day", "kind caco 1 1 0\nend\n" + good, 1},
         {"a day cut short by the next", "day 1 normal won 1 1 1 0 0 0\n" + good, 1},
+        // A won day's share of a sun of 0 counts as 0, and any win would earn every medal against it.
+        {"won without a sun", "day 1 normal won 0 0 1 0 0 0\nend\n", 0},
+        {"lost without a sun", "day 1 normal lost 0 0 1 0 0 0\nend\n", 1},
+        {"an older line without the bonus and the refunds", "day 1 normal won 1 1 1 0 0 0\nend\n", 1},
+        {"the bonus without the refunds", "day 1 normal won 1 1 1 0 0 0 5\nend\n", 0},
+        {"more refunded than spent", "day 1 normal won 1 1 1 0 0 10 0 20\nend\n", 0},
+        {"negative bonus", "day 1 normal won 1 1 1 0 0 0 -5 0\nend\n", 0},
+        {"more after the refunds", "day 1 normal won 1 1 1 0 0 0 5 0 x\nend\n", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -108,6 +108,7 @@ TEST(LevelFile, EmptyListsRoundTrip)
     Level original;
     original.header.spawnPointCount = 0;
     original.header.planetCount = 0;
+    original.maxSunHealth = 1.0f;
     std::istringstream in(archiveText(original));
     Level loaded;
     readLevel(in, loaded, "empty");
@@ -121,6 +122,7 @@ TEST(LevelFile, RoundTripsWithEitherListEmpty)
     for (const bool withSpawnPoints : {false, true}) {
         SCOPED_TRACE(withSpawnPoints ? "spawn points only" : "planets only");
         Level original;
+        original.maxSunHealth = 1.0f;
         original.header.spawnPointCount = withSpawnPoints ? 2 : 0;
         original.header.planetCount = withSpawnPoints ? 0 : 2;
         for (int i = 0; i < 2; ++i) {
@@ -184,6 +186,7 @@ std::string withToken(std::size_t index, const std::string& value)
 std::vector<BadArchive> badArchives()
 {
     const std::string good = level4Text();
+    const std::size_t sunHealth = tokens(good).size() - 2;  // the last two: maxSunHealth, startCredits
     // Token positions in level 4: 2 library version, 7 magic length, 14 spawnPointCount,
     // 18 spawn list length, 20-22 first spawn point's class id, tracking, version, 23 its object id,
     // 26 its x, 31 its count, 33 its enemyType length, 35 and 36 the second's class id and object id.
@@ -210,6 +213,9 @@ std::vector<BadArchive> badArchives()
         {"number with trailing junk", withToken(31, "14x"), "not a number"},
         {"cut in the middle", good.substr(0, good.size() / 2), "file ends before"},
         {"data after the level", good + " 7", "after the level"},
+        // Read in full, but not a level that can be played: the sun's share divides by it.
+        {"sun without health", withToken(sunHealth, "0"), "maxSunHealth must be above 0"},
+        {"sun with negative health", withToken(sunHealth, "-2500"), "maxSunHealth must be above 0"},
     };
 }
 

@@ -153,6 +153,12 @@ TEST_F(LevelTool, BuildRefusesSourcesThatDoNotDescribeALevel)
     longMagic["header"]["magic"] = "CVLVL12";
     cases.push_back({"magic over six bytes", longMagic, "header.magic is longer than 6 bytes"});
 
+    for (const double sun : {0.0, -1.0}) {
+        json sunless = good;
+        sunless["maxSunHealth"] = sun;
+        cases.push_back({"sun health not above 0", sunless, "maxSunHealth must be above 0"});
+    }
+
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::ofstream(file("source.json")) << c.source.dump();

@@ -90,19 +90,17 @@ int Shop::credits() const { return counter().balance(); }
 
 const std::vector<std::string>& Shop::offeredTypes() const { return game.level->towerTypes; }
 
-const std::vector<Planet*>& Shop::planets() const { return game.level->planets; }
+std::span<Planet* const> Shop::planets() const { return game.level->activePlanets(); }
 
 TowerShop& Shop::counter() const { return game; }
 
 bool Shop::buy(int planet, const std::string& type)
 {
-    const std::vector<Planet*>& list = planets();
+    const std::span<Planet* const> list = planets();
     if (planet < 0 || planet >= static_cast<int>(list.size())) return false;
     if (std::find(offeredTypes().begin(), offeredTypes().end(), type) == offeredTypes().end()) return false;
-    const int before = credits();
     if (!counter().buy(*list[static_cast<size_t>(planet)], type)) return false;
     result.built += 1;
-    result.spent += before - credits();
     result.builds.push_back({stepCount, game.levelTime, type, planet, list[static_cast<size_t>(planet)]->name});
     return true;
 }
@@ -110,11 +108,7 @@ bool Shop::buy(int planet, const std::string& type)
 bool Shop::callNextGroup()
 {
     WaveCaller& caller = game;
-    const int bonus = caller.callNextGroup();
-    if (bonus < 0) return false;
-    result.calls += 1;
-    result.bonus += bonus;
-    return true;
+    return caller.callNextGroup() >= 0;
 }
 
 void startCampaign() { broodCountdown = 60; }
@@ -159,6 +153,10 @@ void playOut(Game& game, Strategy& strategy, DayResult& result, const DayOptions
     result.sunHealth = std::max(0.0f, game.sunHealth);
     result.time = game.levelTime;
     result.kills = game.kills;
+    result.spent = game.ledger.total(Ledger::Entry::Purchase);
+    result.calls = game.ledger.entries(Ledger::Entry::Bonus);
+    result.bonus = game.ledger.total(Ledger::Entry::Bonus);
+    result.refunds = game.ledger.total(Ledger::Entry::Refund);
     result.total = game.kills + game.arrivals + alive + aliensStillToCome(*game.level);
 }
 
@@ -203,10 +201,9 @@ std::string resultLine(const DayResult& r)
                   level.c_str(), r.mode.c_str(), r.strategy.c_str(), r.won ? "won" : "lost", static_cast<int>(std::floor(r.sunHealth)),
                   static_cast<int>(std::lround(r.maxSunHealth)), static_cast<double>(r.time), r.built, r.spent, r.kills,
                   r.total);
-    if (r.calls == 0) return line;
-    char calls[64];
-    std::snprintf(calls, sizeof calls, " called=%d bonus=%d", r.calls, r.bonus);
-    return line + std::string(calls);
+    char ledger[96];
+    std::snprintf(ledger, sizeof ledger, " called=%d bonus=%d refunds=%d", r.calls, r.bonus, r.refunds);
+    return line + std::string(ledger);
 }
 
 std::string buildLine(int level, const BuildRecord& b)

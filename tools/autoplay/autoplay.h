@@ -7,6 +7,7 @@
 #include <functional>
 #include <iosfwd>
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -47,11 +48,13 @@ struct DayResult {
     float maxSunHealth = 0.0f;
     float time = 0.0f;          // level time when the day was won or lost
     int built = 0;
-    int spent = 0;
     int kills = 0;
     int total = 0;              // every alien of the day: finished, alive, and still to come
+    // The game's ledger as the day ended.
+    int spent = 0;              // every purchase
     int calls = 0;              // spawn groups called in early
     int bonus = 0;              // credits those calls earned
+    int refunds = 0;            // credits undone purchases gave back
     std::vector<BuildRecord> builds;
     DayRecord record;           // the game's own record of the day, as a report shows it
 };
@@ -66,7 +69,7 @@ public:
     int step() const { return stepCount; }  // frames since the day started
     int credits() const;
     const std::vector<std::string>& offeredTypes() const;
-    const std::vector<Planet*>& planets() const;  // the planets the GUI offers
+    std::span<Planet* const> planets() const;  // the planets the GUI offers: those in play
     // True when the tower was built and paid for.
     bool buy(int planet, const std::string& type);
     // Calls the next spawn group in now, as the E key does; true when one was called.
@@ -123,8 +126,8 @@ DayResult playEndlessNight(Game& game, Strategy& strategy, bool& loaded, const D
                            float limit = 3600.0f);
 
 // "autoplay level=N mode=DIFFICULTY strategy=NAME outcome=won|lost sun=H/MAX time=SECONDS built=COUNT
-// spent=CREDITS kills=K/TOTAL", and " called=CALLS bonus=CREDITS" after it on a day with calls.
-// The endless night's line says "level=endless".
+// spent=CREDITS kills=K/TOTAL called=CALLS bonus=CREDITS refunds=CREDITS", the last four from the
+// game's ledger. The endless night's line says "level=endless".
 std::string resultLine(const DayResult& result);
 // "build level=N step=FRAME time=SECONDS type=TYPE planet=INDEX name=NAME", the planet counted from 1.
 std::string buildLine(int level, const BuildRecord& build);

@@ -80,6 +80,8 @@ constexpr float ArmouredHealth = 400.0f;
 constexpr float MageBurn = 1000.0f;
 // How far ahead the planner saves up for mage towers: about an armoured alien's flight to the sun.
 constexpr float PlanningHorizon = 40.0f;
+// Seconds of the night a planet's cover is judged over: ten minutes, about as long as nights last.
+constexpr float NightHorizon = 600.0f;
 // Below this cover a planet is no place for a tower of that range.
 constexpr float UsefulCover = 0.25f;
 
@@ -160,7 +162,9 @@ private:
     int bestPlanet(const Shop& shop, const std::string& type) const
     {
         const Game& game = shop.currentGame();
-        const float secondsLeft = std::max(10.0f, static_cast<float>(game.level->duration) - game.levelTime);
+        // The night has no end to plan for: it looks as far ahead as a long day lasts.
+        const float secondsLeft =
+            game.night ? NightHorizon : std::max(10.0f, static_cast<float>(game.level->duration) - game.levelTime);
         int best = -1;
         float bestCover = UsefulCover;
         for (int i = 0; i < static_cast<int>(shop.planets().size()); ++i) {

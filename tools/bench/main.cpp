@@ -3,7 +3,7 @@
 // for scripts. `--smoke` runs every path briefly, to show that it still runs; `--frames N` sets the
 // frames measured per scene and draw configuration, `--runs N` how many times each figure is
 // measured (the median of the runs is reported), `--music S` how long the music plays under load,
-// `--only PARTS` which parts run (floors, scenes, sizes, spheres, sky, bars, sim, music; all by
+// `--only PARTS` which parts run (floors, scenes, sizes, spheres, sky, bars, night, sim, music; all by
 // default), `--screenshots PREFIX` where the comparisons of pixel-changing switches write their
 // still frames.
 #include "floors.h"
@@ -517,6 +517,40 @@ void measureHealthBars(Game& game, const Settings& settings, Report& report)
     std::fflush(stdout);
 }
 
+// A frame of the endless night after an hour of game time (its sky as full as the night lets it
+// be) against a frame of day 8 at 90 s, each with the same ten towers and each beside its empty
+// frame; day 8 is measured before and after the night, whose hour takes a while to play. A smoke
+// run plays a minute of night.
+void measureNight(Game& game, const Settings& settings, Report& report)
+{
+    constexpr int Day = 8;
+    constexpr float DaySeconds = 90.0f;
+    const float nightSeconds = settings.smoke ? 60.0f : 3600.0f;
+    const int frames = settings.frames * settings.runs;
+    const auto dayFrames = [&] {
+        startDay(game, Day);
+        advance(game, DaySeconds);
+        return measureFrames(game, frames, true, true);
+    };
+    FrameFigures day = dayFrames();
+    startNightPlayedFor(game, nightSeconds);
+    const std::size_t aliens = EnemyManager::instance().enemies().size();
+    const FrameFigures night = measureFrames(game, frames, true, true);
+    const FrameFigures dayAgain = dayFrames();
+    day.frames.insert(day.frames.end(), dayAgain.frames.begin(), dayAgain.frames.end());
+    day.ratiosToEmpty.insert(day.ratiosToEmpty.end(), dayAgain.ratiosToEmpty.begin(), dayAgain.ratiosToEmpty.end());
+    const double ratio = median(night.ratiosToEmpty) / median(day.ratiosToEmpty);
+    std::printf("\n%-22s %9s %9s %9s %9s\n", "night against day 8", "ms", "to empty", "aliens", "ratio");
+    std::printf("%-22s %9.2f %9.2f %9s %9s\n", "day8-90s", median(day.frames) * 1e3, median(day.ratiosToEmpty), "", "");
+    std::printf("%-22s %9.2f %9.2f %9zu %9.3f\n", settings.smoke ? "night-60s" : "night-3600s", median(night.frames) * 1e3,
+                median(night.ratiosToEmpty), aliens, ratio);
+    report.record("day8_90s_median", median(day.frames) * 1e3, "ms");
+    report.record("night_median", median(night.frames) * 1e3, "ms");
+    report.record("night_aliens", static_cast<double>(aliens), "count");
+    report.record("night_to_day8_ratio", ratio, "x");
+    std::fflush(stdout);
+}
+
 // Seconds of each step. A function of its own, never inlined, so that a profiler can be told to
 // count in it alone (valgrind --tool=callgrind --toggle-collect='*timedSteps*').
 [[gnu::noinline]] std::vector<double> timedSteps(Game& game, int count)
@@ -577,7 +611,7 @@ int main(int argc, char** argv)
     programPath = argv[0];
     Settings settings;
     if (!parseSettings(argc, argv, settings)) {
-        std::fprintf(stderr, "usage: %s [--smoke] [--frames N] [--runs N] [--music SECONDS] [--only PARTS] [--screenshots PREFIX]\nPARTS: comma-separated from floors, scenes, sizes, spheres, sky, bars, sim, music\n", argv[0]);
+        std::fprintf(stderr, "usage: %s [--smoke] [--frames N] [--runs N] [--music SECONDS] [--only PARTS] [--screenshots PREFIX]\nPARTS: comma-separated from floors, scenes, sizes, spheres, sky, bars, night, sim, music\n", argv[0]);
         return 2;
     }
     if (!openGameWindow(platform::WindowHints())) return 1;
@@ -594,6 +628,7 @@ int main(int argc, char** argv)
     if (settings.wants("spheres")) measurePictureSwitch(game, settings, report, pictureSwitches[0]);
     if (settings.wants("sky")) measurePictureSwitch(game, settings, report, pictureSwitches[1]);
     if (settings.wants("bars")) measureHealthBars(game, settings, report);
+    if (settings.wants("night")) measureNight(game, settings, report);
     if (settings.wants("sim")) measureSimulation(game, settings, report);
     reportStartUp(startUp, report);
     if (settings.wants("music")) reportMusicUnderLoad(game, settings, report);

@@ -49,23 +49,58 @@ void clearEffectsAndHits(Game& game)
     hits().clear();
 }
 
-void startLevel4(Game& game)
+namespace {
+
+void buildTowers(Game& game)
+{
+    int built = 0;
+    for (int round = 0; round < 6 && built < TowersBuilt; ++round)
+        for (Planet* planet : game.level->activePlanets())
+            if (built < TowersBuilt && planet->addTower(TowerTypes[built % 5])) ++built;
+}
+
+void resetScene(Game& game)
 {
     std::srand(FixedSeed);
     EffectRandom::restartCount();
     clearEffectsAndHits(game);
     resetGameState();
-    levelNumber = 4;
+}
+
+}  // namespace
+
+void startDay(Game& game, int day)
+{
+    resetScene(game);
+    levelNumber = day;
     if (game.loadLevel()) {
-        std::fputs("[Error] level 4 is missing from data/levels\n", stderr);
+        std::fprintf(stderr, "[Error] level %d is missing from data/levels\n", day);
         std::exit(1);
     }
     game.startLevel();
     fadeValue = 0;
-    int built = 0;
-    for (int round = 0; round < 6 && built < TowersBuilt; ++round)
-        for (Planet* planet : game.level->planets)
-            if (built < TowersBuilt && planet->addTower(TowerTypes[built % 5])) ++built;
+    buildTowers(game);
+}
+
+void startLevel4(Game& game) { startDay(game, 4); }
+
+void startNightPlayedFor(Game& game, float seconds)
+{
+    resetScene(game);
+    if (!game.startEndlessNight(FixedSeed)) {
+        std::fputs("[Error] the last day is missing from data/levels\n", stderr);
+        std::exit(1);
+    }
+    buildTowers(game);
+    gameSpeed = 3;
+    const FrameTimer frames = FrameTimer::fixedFrames(0.08);
+    for (int i = 0; game.levelTime < seconds && game.night; ++i) {
+        game.sunHealth = game.level->maxSunHealth;
+        game.update(frames);
+        if (i % 20 == 0) soundSystem.stopAllSounds();
+    }
+    gameSpeed = 1;
+    fadeValue = 0;
 }
 
 void buildStress(Game& game, int enemies)

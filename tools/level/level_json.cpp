@@ -1,6 +1,7 @@
 #include "level_json.h"
 
 #include "world/level.h"
+#include "world/level_file.h"
 #include "world/level_layout.h"
 
 #include <charconv>
@@ -181,4 +182,5 @@ void levelFromJson(const json& source, Level& level)
     if (level.header.planetCount < 0 || level.header.planetCount > static_cast<int>(level.planets.size()))
         throw std::runtime_error("header.planetCount must lie between 0 and the number of planets (" +
                                  std::to_string(level.planets.size()) + ")");
+    checkLevelValues(level);
 }

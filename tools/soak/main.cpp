@@ -1,9 +1,12 @@
 // The game left running for hours, in minutes: plays the whole game again and again at its highest
 // speed through the real update and drawing, the planner building as credits come in, and records
 // what the process holds at the end of every day and every game:
-//   corvantis-soak [--hours H] [--loops N] [--days N] [--frame SECONDS]
+//   corvantis-soak [--hours H] [--loops N] [--days N] [--frame SECONDS] [--night-hours H]
 // --hours plays whole games until that much game time has passed (default 2), --loops plays that
 // many games instead, --days ends each game after that day (default: the last day there is),
+// --night-hours plays the endless night after each game's days for that much game time, the sun
+// held up so the night lasts (a row every tenth of it: its growth is measured from the first
+// tenth on, once the night's sky has filled),
 // --frame sets the length of a frame (default 0.08 s, a slow machine's pace; every step stays
 // 0.02 s; at 3x a frame plays at most a quarter second, so longer frames play no faster). Run it from build/, where data/ lies, under a display. It fails (exit status 1) when
 // anything counted at the end of a game is higher after a later game than after the first: open
@@ -20,6 +23,7 @@
 #include "core/program.h"
 #include "platform/platform.h"
 #include "render/shader.h"
+#include "world/enemy_manager.h"
 #include "world/level.h"
 
 #include <algorithm>
@@ -51,6 +55,7 @@ struct Options {
     int loops = 0;          // 0: as many as the hours take
     int lastDay = 0;        // 0: the game's own last day
     double frameSeconds = 0.08;
+    double nightHours = 0.0;  // 0: no night
 };
 
 // What the process holds at one moment.
@@ -91,7 +96,7 @@ Holdings holdings()
 
 struct Row {
     int loop = 0;
-    std::string what;     // "day N won", "day N lost", "game over"
+    std::string what;     // "day N won", "day N lost", "day N skipped", "night", "game over"
     double gameHours = 0.0;
     Holdings held;
 };
@@ -123,14 +128,57 @@ bool parseOptions(int argc, char** argv, Options& o)
         else if (arg == "--loops") o.loops = static_cast<int>(value);
         else if (arg == "--days") o.lastDay = static_cast<int>(value);
         else if (arg == "--frame") o.frameSeconds = value;
+        else if (arg == "--night-hours") o.nightHours = value;
         else return false;
     }
     return argc % 2 == 1;
 }
 
+constexpr unsigned NightSeed = 20261215u;
+constexpr int NightRows = 10;
+
+// The endless night, played for options.nightHours of game time with the sun held up, a row every
+// tenth of it. Returns the game time played; false in `flat` when a row after the first grew
+// beyond the first's.
+double playNight(Game& game, Strategy& planner, Shop& shop, const Options& options, int loop, double hoursBefore,
+                 std::vector<Row>& rows, bool& flat)
+{
+    if (!game.startEndlessNight(NightSeed)) return 0.0;
+    FrameTimer timer = FrameTimer::fixedFrames(options.frameSeconds);
+    planner.startDay(game);
+    const double seconds = options.nightHours * 3600.0;
+    double nextRow = seconds / NightRows;
+    std::size_t firstIndex = 0;  // of the night's first row; 0 before it
+    while (game.levelTime < seconds && game.night) {
+        game.sunHealth = game.level->maxSunHealth;  // a soak of the night, not of its end
+        if (gamePhase.inPlay()) planner.decide(shop);
+        game.draw(timer);
+        game.update(timer);
+        if (game.levelTime < nextRow) continue;
+        nextRow += seconds / NightRows;
+        char what[32];
+        std::snprintf(what, sizeof what, "night %zu al", EnemyManager::instance().enemies().size());
+        rows.push_back({loop, what, hoursBefore + game.levelTime / 3600.0, holdings()});
+        printRow(rows.back());
+        if (firstIndex == 0) {
+            firstIndex = rows.size() - 1;
+            continue;
+        }
+        const Row& firstRow = rows[firstIndex];
+        const std::string grown = rows.back().held.objects.growthSince(firstRow.held.objects);
+        if (!grown.empty() || rows.back().held.rssMb > firstRow.held.rssMb + RssAllowanceMb) {
+            std::printf("soak: the night grew since its first row: %s RSS %.1f -> %.1f MB\n", grown.c_str(),
+                        firstRow.held.rssMb, rows.back().held.rssMb);
+            flat = false;
+        }
+    }
+    return game.levelTime;
+}
+
 // One whole game, from Game::init to Game::shutdown, as the state machine runs it, with the planner
-// at the shop. Appends a row at the end of every day; returns the game time played.
-double playGame(int loop, const Options& options, double hoursBefore, std::vector<Row>& rows)
+// at the shop. Appends a row at the end of every day (told apart by the game's own count of days
+// ended, whatever the allocator does with the levels); returns the game time played.
+double playGame(int loop, const Options& options, double hoursBefore, std::vector<Row>& rows, bool& nightFlat)
 {
     auto owned = std::make_unique<Game>();
     Game& game = *owned;
@@ -143,8 +191,7 @@ double playGame(int loop, const Options& options, double hoursBefore, std::vecto
     DayResult day;
     int step = 0;
     Shop shop(game, day, step);
-    const Level* shownLevel = game.level;
-    int dayNumber = levelNumber;
+    int daysSeen = game.daysEnded();
     planner->startDay(game);
 
     double played = 0.0;
@@ -154,21 +201,26 @@ double playGame(int loop, const Options& options, double hoursBefore, std::vecto
         game.update(timer);
         played += gameSecondsPerFrame;
         ++step;
-        if (game.level == shownLevel) continue;
+        if (game.daysEnded() == daysSeen || !game.lastDay()) continue;
 
-        // A level was loaded: the next day, or the same one again after the sun was lost.
-        const bool won = levelNumber != dayNumber;
-        rows.push_back({loop, "day " + std::to_string(dayNumber) + (won ? " won" : " lost"),
+        // A day ended: the next one is loaded, or the same one again after the sun was lost.
+        daysSeen = game.daysEnded();
+        const DayRecord& ended = *game.lastDay();
+        const bool lost = ended.outcome == DayRecord::Outcome::Lost;
+        rows.push_back({loop, "day " + std::to_string(ended.day) + " " + outcomeName(ended.outcome),
                         hoursBefore + played / 3600.0, holdings()});
         printRow(rows.back());
-        if (options.lastDay > 0 && levelNumber > options.lastDay) break;
+        if (options.lastDay > 0 && ended.day >= options.lastDay && !lost) break;
         // A day the planner cannot win is skipped with N, as a player would, or the game never ends.
-        if (!won) skipLevelRequested = true;
-        shownLevel = game.level;
-        dayNumber = levelNumber;
+        if (lost) skipLevelRequested = true;
         day = DayResult();
         step = 0;
         if (game.level && !gamePhase.frozen()) planner->startDay(game);
+    }
+    if (options.nightHours > 0.0) {
+        day = DayResult();
+        step = 0;
+        played += playNight(game, *planner, shop, options, loop, hoursBefore + played / 3600.0, rows, nightFlat);
     }
     game.shutdown();
     owned.reset();  // the sun's spheres go with the game
@@ -213,7 +265,7 @@ int main(int argc, char** argv)
 {
     Options options;
     if (!parseOptions(argc, argv, options)) {
-        std::fprintf(stderr, "usage: %s [--hours H] [--loops N] [--days N] [--frame SECONDS]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s [--hours H] [--loops N] [--days N] [--frame SECONDS] [--night-hours H]\n", argv[0]);
         return 2;
     }
     platform::WindowHints hidden;
@@ -225,10 +277,11 @@ int main(int argc, char** argv)
     rows.push_back({0, "start", 0.0, holdings()});
     printRow(rows.back());
     double seconds = 0.0;
+    bool nightFlat = true;
     for (int loop = 1; options.loops > 0 ? loop <= options.loops : seconds < options.hours * 3600.0; ++loop) {
-        seconds += playGame(loop, options, seconds / 3600.0, rows);
+        seconds += playGame(loop, options, seconds / 3600.0, rows, nightFlat);
     }
-    const bool flat = nothingGrew(rows);
+    const bool flat = nothingGrew(rows) && nightFlat;
     std::printf("soak: %.2f hours of game time in %zu games: %s\n", seconds / 3600.0,
                 static_cast<size_t>(std::count_if(rows.begin(), rows.end(), [](const Row& r) { return r.what == "game over"; })),
                 flat ? "nothing grew after the first game" : "GREW");

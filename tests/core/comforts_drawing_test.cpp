@@ -341,8 +341,8 @@ TEST_F(Comforts, TheBuildWindowOffersAimAndRefundAndTheNextGroupShowsInTheViewAn
     game.level->header.spawnPointCount = 1;
     EXPECT_GT(differingPixels(building, without, int(gx) - 60, int(gy) - 60, 121, 121), 100) << "the ghost's outline";
 
-    // The bar's mark of the group at 12 s rises above the bar in yellow.
-    const int markX = static_cast<int>(12.0f / (12.0f + 3.0f + 2.0f) * 804 + 10);
+    // The bar's mark of the group at 12 s rises above the bar in yellow (its last alien at 14 s).
+    const int markX = static_cast<int>(12.0f / (14.0f + 2.0f) * 804 + 10);
     const Rgb mark = building.at(markX, 739);
     EXPECT_GT(mark[0], 200);
     EXPECT_GT(mark[1], 150);

@@ -130,8 +130,9 @@ TEST_F(GuiTest, LevelBarFollowsTheLevelTimeUnlessPaused)
     auto* point = new SpawnPoint();
     point->startTime = 0;
     point->interval = 1;
-    point->count = 8;
+    point->count = 9;  // the last at 8 s: the bar ends 2 s later
     level.spawnPoints.push_back(point);
+    level.header.spawnPointCount = 1;
     gui->setLevel(&level);
     GuiReadings shown;
     shown.levelTime = 4.0f;

@@ -27,6 +27,7 @@ void addWaves(Level& level, std::initializer_list<Wave> waves)
         point->count = w.count;
         level.spawnPoints.push_back(point);
     }
+    level.header.spawnPointCount = static_cast<int>(level.spawnPoints.size());
 }
 
 // Draws the bar over black through the widget library's OpenGL graphics.
@@ -74,9 +75,9 @@ TEST(LevelBar, LengthEndsTwoSecondsAfterTheLastEnemyOfTheLongestWave)
         std::vector<float> marks;
     };
     const Case cases[] = {
-        {{{10, 2, 5}}, 22.0f, {10}},
+        {{{10, 2, 5}}, 20.0f, {10}},
         {{}, 2.0f, {}},
-        {{{0, 1, 3}, {5, 0.5f, 100}, {30, 1, 1}}, 57.0f, {0, 5, 30}},
+        {{{0, 1, 3}, {5, 0.5f, 100}, {30, 1, 1}}, 56.5f, {0, 5, 30}},
     };
     for (const Case& c : cases) {
         Level level;
@@ -96,7 +97,7 @@ TEST(LevelBar, ShownTimeStopsAtTheEnd)
     bar.update(7.5f);
     EXPECT_EQ(bar.shownTime, 7.5f);
     bar.update(100.0f);
-    EXPECT_EQ(bar.shownTime, 22.0f);
+    EXPECT_EQ(bar.shownTime, 20.0f);
 }
 
 TEST(LevelBar, DrawsElapsedWhiteRemainingGreyAndWaveMarksByState)
@@ -104,7 +105,7 @@ TEST(LevelBar, DrawsElapsedWhiteRemainingGreyAndWaveMarksByState)
     GlWindow window;
     ASSERT_TRUE(window.isOpen());
     Level level;
-    addWaves(level, {{0, 1, 10}, {6, 1, 4}});  // 12 s long: marks at 0 and 402 pixels in
+    addWaves(level, {{0, 1, 11}, {6, 1, 5}});  // the last at 10 s, 12 s long: marks at 0 and 402 pixels in
     LevelBar bar(level);
 
     // At time 0 everything is still ahead, the mark at 0 s included (the test is strictly later).
@@ -129,7 +130,7 @@ TEST(LevelBar, TheNextGroupsMarkStandsOutAndTakesClicks)
     GlWindow window;
     ASSERT_TRUE(window.isOpen());
     Level level;
-    addWaves(level, {{0, 1, 10}, {6, 1, 4}});  // marks at 0 and 402 pixels in
+    addWaves(level, {{0, 1, 11}, {6, 1, 5}});  // marks at 0 and 402 pixels in
     LevelBar bar(level);
     bar.update(2.0f, 6.0f);
 

@@ -13,7 +13,8 @@ namespace {
 
 class DayReportPictures : public GuiTest {
 protected:
-    // The planner's day 3, played worse: less sun, two armoured serpents through, fewer mage towers.
+    // The planner's day 3, played worse: less sun, two armoured serpents through, fewer mage towers;
+    // a group called early and a purchase undone.
     static DayRecord worseThan(const DayRecord& planned)
     {
         DayRecord day = planned;
@@ -23,6 +24,9 @@ protected:
         day.towers["MageTower"].built = 0;
         day.towers["MageTower"].damage = 0.0f;
         day.towers["BaseTower"].built += 3;
+        day.bonus = 95;
+        day.spent += 50;
+        day.refunds = 50;
         for (std::size_t i = 0; i < day.sunCurve.size(); ++i)
             day.sunCurve[i] = planned.maxSun - planned.sunLeft * 0.3f * static_cast<float>(i) / static_cast<float>(day.sunCurve.size());
         return day;

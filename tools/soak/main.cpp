@@ -134,6 +134,13 @@ bool parseOptions(int argc, char** argv, Options& o)
     return argc % 2 == 1;
 }
 
+// A new kind of alien's card holds play until a key or a click: the soak reads it at once, as a
+// player would.
+void dismissCards()
+{
+    if (gamePhase.takes(Input::Dismiss)) gamePhase.aliens.dismiss();
+}
+
 constexpr unsigned NightSeed = 20261215u;
 constexpr int NightRows = 10;
 
@@ -151,6 +158,7 @@ double playNight(Game& game, Strategy& planner, Shop& shop, const Options& optio
     std::size_t firstIndex = 0;  // of the night's first row; 0 before it
     while (game.levelTime < seconds && game.night) {
         game.sunHealth = game.level->maxSunHealth;  // a soak of the night, not of its end
+        dismissCards();
         if (gamePhase.inPlay()) planner.decide(shop);
         game.draw(timer);
         game.update(timer);
@@ -185,7 +193,6 @@ double playGame(int loop, const Options& options, double hoursBefore, std::vecto
     game.init();
     gameSpeed = HighestSpeed;
     FrameTimer timer = FrameTimer::fixedFrames(options.frameSeconds);
-    const double gameSecondsPerFrame = options.frameSeconds * HighestSpeed;
 
     std::unique_ptr<Strategy> planner = makeStrategy("planner");
     DayResult day;
@@ -196,10 +203,13 @@ double playGame(int loop, const Options& options, double hoursBefore, std::vecto
 
     double played = 0.0;
     while (!gamePhase.frozen()) {
+        dismissCards();
         if (game.level && !game.level->planets.empty()) planner->decide(shop);
+        const int stepsBefore = game.levelSteps;
         game.draw(timer);
         game.update(timer);
-        played += gameSecondsPerFrame;
+        // The steps played, not the frame's length times the speed: a frame plays a quarter second at most.
+        played += Game::StepSeconds * (game.levelSteps >= stepsBefore ? game.levelSteps - stepsBefore : game.levelSteps);
         ++step;
         if (game.daysEnded() == daysSeen || !game.lastDay()) continue;
 

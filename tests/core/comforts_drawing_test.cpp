@@ -356,6 +356,22 @@ TEST_F(Comforts, TheBuildWindowOffersAimAndRefundAndTheNextGroupShowsInTheViewAn
     EXPECT_EQ(guiState.widgets->messageLabel->getCaption(), "Naechste Gruppe jetzt: +60 Credits");
 }
 
+// The night has no bar: a call there must not bring back one made of the waves of that moment,
+// which would go stale as the night makes more.
+TEST_F(Comforts, ACallInTheNightBringsBackNoLevelBar)
+{
+    writeLevelFile(LastDay, makeLevel({}, 1000, 1000, 60));
+    ASSERT_TRUE(game.startEndlessNight(1));
+    paused = false;
+    for (int i = 0; i < 60; ++i) frame(0.02);  // the fade is over
+    const int bonus = game.callNextGroup();
+    ASSERT_GT(bonus, 0);
+    frame(0.02);  // a bar, if there were one, would now know the next wave
+    int marksHit = 0;
+    for (int x = 10; x <= 814; ++x) marksHit += gui->callFromLevelBar(x, 745) ? 1 : 0;
+    EXPECT_EQ(marksHit, 0);
+}
+
 // The whole way of a click: X server, platform layer, screen mapping, the game's mouse handler.
 TEST_F(ComfortClicks, APlanetClickedInTheShownWindowIsChosen)
 {

@@ -164,6 +164,8 @@ double playNight(Game& game, Strategy& planner, Shop& shop, const Options& optio
         game.update(timer);
         if (game.levelTime < nextRow) continue;
         nextRow += seconds / NightRows;
+        // Sources count while their explosions play: only those left over after a stop are held.
+        soundSystem.stopAllSounds();
         char what[32];
         std::snprintf(what, sizeof what, "night %zu al", EnemyManager::instance().enemies().size());
         rows.push_back({loop, what, hoursBefore + game.levelTime / 3600.0, holdings()});

@@ -240,6 +240,8 @@ TEST_F(GuiTest, TheRefundAndItsSecondsShowWhileDemolishingPays)
         planets[0]->lastTower()->age = c.age;
         gui->update(0.0f, {});
         EXPECT_EQ(s.widgets->refundLabel->isVisible(), c.shown) << c.age;
-        if (c.shown) EXPECT_EQ(s.widgets->refundLabel->getCaption(), c.text);
+        if (c.shown) {
+            EXPECT_EQ(s.widgets->refundLabel->getCaption(), c.text);
+        }
     }
 }

@@ -169,6 +169,22 @@ try {
     }));
     console.log(`day 1 in the page: ${fps.toFixed(1)} frames per second`);
 
+    // The page's full-screen button on a wide screen: the page fills it and the canvas keeps 4:3 in
+    // the middle, so that the box clicks are mapped to is the picture itself (a full-screen canvas
+    // would fill the screen's box and letterbox its picture inside).
+    await page.setViewport({ width: 1280, height: 720 });
+    await page.click('#fullscreen');
+    const box = await page.waitForFunction(() => document.fullscreenElement && (() => {
+        const rect = document.getElementById('canvas').getBoundingClientRect();
+        return { full: document.fullscreenElement === document.documentElement, x: rect.x, width: rect.width, height: rect.height };
+    })(), { timeout: 10000 }).then((handle) => handle.jsonValue()).catch(() => null);
+    check('the full-screen button puts the page on the screen with the canvas at 4:3',
+        box && box.full && Math.abs(box.width - 960) < 2 && Math.abs(box.height - 720) < 2 && Math.abs(box.x - 160) < 2,
+        JSON.stringify(box));
+    await page.click('#fullscreen');
+    check('the button takes the page off the screen again',
+        await page.waitForFunction(() => !document.fullscreenElement, { timeout: 10000 }).then(() => true, () => false));
+
     check('no errors in the browser console', consoleErrors.length === 0, consoleErrors.slice(0, 5).join(' | '));
 } finally {
     await browser.close();

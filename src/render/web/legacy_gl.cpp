@@ -1,5 +1,6 @@
 // The browser build's one difference in drawing: the OpenGL 1.x calls that Emscripten's legacy GL
-// emulation over WebGL lacks, written here in terms of what it has, so the game, its GUI library
+// emulation over WebGL lacks or draws wrongly (array buffers), written here in terms of what it
+// has, so the game, its GUI library
 // and the desktop share one drawing code. Compiled into the browser build only; the desktop's
 // driver has all of these itself.
 //
@@ -12,6 +13,8 @@
 #include <emscripten.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <map>
 #include <tuple>
 #include <vector>
@@ -24,6 +27,12 @@ void emscripten_glDeleteFramebuffers(GLsizei n, const GLuint* names);
 void emscripten_glFramebufferTexture2D(GLenum target, GLenum attachment, GLenum textarget, GLuint texture, GLint level);
 void emscripten_glFramebufferRenderbuffer(GLenum target, GLenum attachment, GLenum renderbuffertarget, GLuint renderbuffer);
 GLenum emscripten_glCheckFramebufferStatus(GLenum target);
+void emscripten_glBindBuffer(GLenum target, GLuint buffer);
+void emscripten_glBufferData(GLenum target, GLsizeiptr size, const void* data, GLenum usage);
+void emscripten_glDeleteBuffers(GLsizei n, const GLuint* names);
+void emscripten_glVertexPointer(GLint size, GLenum type, GLsizei stride, const void* pointer);
+void emscripten_glTexCoordPointer(GLint size, GLenum type, GLsizei stride, const void* pointer);
+void emscripten_glNormalPointer(GLenum type, GLsizei stride, const void* pointer);
 void emscripten_glGenRenderbuffers(GLsizei n, GLuint* names);
 void emscripten_glDeleteRenderbuffers(GLsizei n, const GLuint* names);
 void emscripten_glBindRenderbuffer(GLenum target, GLuint renderbuffer);
@@ -39,6 +48,22 @@ namespace {
 // The emulation keeps the fixed-function state that WebGL has no query for in its own objects.
 EM_JS(int, texture2dEnabled, (), { return GLImmediate.TexEnvJIT.getTexUnitType(0) == 0x0DE1 ? 1 : 0; });
 EM_JS(void, readCurrentColor, (float* rgba), { HEAPF32.set(GLImmediate.clientColor, rgba >> 2); });
+
+// The lighting the game changes: light 0 (its position as stored, already in eye space) and the
+// material, as the emulation keeps them for its shaders.
+constexpr int LightingFloats = 4 * 4 + 3 * 4 + 1;
+EM_JS(void, readLighting, (float* out), {
+    var at = out >> 2;
+    [GLEmulation.lightAmbient[0], GLEmulation.lightDiffuse[0], GLEmulation.lightSpecular[0], GLEmulation.lightPosition[0],
+     GLEmulation.materialAmbient, GLEmulation.materialDiffuse, GLEmulation.materialSpecular, GLEmulation.materialShininess]
+        .forEach(function(values) { HEAPF32.set(values, at); at += values.length; });
+});
+EM_JS(void, writeLighting, (const float* from), {
+    var at = from >> 2;
+    [GLEmulation.lightAmbient[0], GLEmulation.lightDiffuse[0], GLEmulation.lightSpecular[0], GLEmulation.lightPosition[0],
+     GLEmulation.materialAmbient, GLEmulation.materialDiffuse, GLEmulation.materialSpecular, GLEmulation.materialShininess]
+        .forEach(function(values) { values.set(HEAPF32.subarray(at, at + values.length)); at += values.length; });
+});
 
 // The switches the game and its GUI library save with GL_ENABLE_BIT.
 constexpr GLenum SavedCapabilities[] = {GL_BLEND, GL_DEPTH_TEST, GL_CULL_FACE, GL_LIGHTING, GL_LIGHT0,
@@ -58,6 +83,11 @@ struct SavedAttributes {
     GLint activeTexture = GL_TEXTURE0;
     GLint boundTexture = 0;
     GLint matrixMode = GL_MODELVIEW;
+    GLint cullFace = GL_BACK, frontFace = GL_CCW;
+    GLint textureEnvironment = GL_MODULATE;
+    GLint viewport[4] = {};
+    GLfloat clearColor[4] = {};
+    GLfloat lighting[LightingFloats] = {};
 };
 
 std::vector<SavedAttributes>& attributeStack()
@@ -144,6 +174,24 @@ void drawSphere(const RecordedSphere& sphere)
     glDisableClientState(GL_VERTEX_ARRAY);
 }
 
+// Array buffers as the emulation can draw them: it reads attributes from a bound buffer only when
+// all of them lie interleaved in that one buffer, and the game's models keep positions, texture
+// coordinates and normals in a buffer each. So an array buffer's contents are kept here and its
+// offsets handed on as client arrays, which the emulation copies into its own buffer at each draw;
+// the game's buffer mode streams its arrays anew for every draw anyway.
+std::map<GLuint, std::vector<unsigned char>>& arrayBuffers()
+{
+    static std::map<GLuint, std::vector<unsigned char>> buffers;
+    return buffers;
+}
+GLuint boundArrayBuffer = 0;
+
+const void* clientPointer(const void* pointer)
+{
+    if (!boundArrayBuffer) return pointer;
+    return arrayBuffers()[boundArrayBuffer].data() + reinterpret_cast<std::uintptr_t>(pointer);
+}
+
 }  // namespace
 
 extern "C" {
@@ -164,6 +212,12 @@ void glPushAttrib(GLbitfield mask)
     glGetIntegerv(GL_ACTIVE_TEXTURE, &saved.activeTexture);
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &saved.boundTexture);
     glGetIntegerv(GL_MATRIX_MODE, &saved.matrixMode);
+    glGetIntegerv(GL_CULL_FACE_MODE, &saved.cullFace);
+    glGetIntegerv(GL_FRONT_FACE, &saved.frontFace);
+    glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &saved.textureEnvironment);
+    glGetIntegerv(GL_VIEWPORT, saved.viewport);
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, saved.clearColor);
+    readLighting(saved.lighting);
     attributeStack().push_back(std::move(saved));
 }
 
@@ -179,6 +233,7 @@ void glPopAttrib()
     if (saved.mask & GL_COLOR_BUFFER_BIT) {
         setEnabled(GL_BLEND, saved.enabled[0]);
         glBlendFunc(static_cast<GLenum>(saved.blendSource), static_cast<GLenum>(saved.blendDestination));
+        glClearColor(saved.clearColor[0], saved.clearColor[1], saved.clearColor[2], saved.clearColor[3]);
     }
     if (saved.mask & GL_DEPTH_BUFFER_BIT) {
         setEnabled(GL_DEPTH_TEST, saved.enabled[1]);
@@ -194,8 +249,15 @@ void glPopAttrib()
     if (saved.mask & GL_TEXTURE_BIT) {
         glActiveTexture(static_cast<GLenum>(saved.activeTexture));
         glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(saved.boundTexture));
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, saved.textureEnvironment);
     }
     if (saved.mask & GL_TRANSFORM_BIT) glMatrixMode(static_cast<GLenum>(saved.matrixMode));
+    if (saved.mask & GL_POLYGON_BIT) {
+        glCullFace(static_cast<GLenum>(saved.cullFace));
+        glFrontFace(static_cast<GLenum>(saved.frontFace));
+    }
+    if (saved.mask & GL_VIEWPORT_BIT) glViewport(saved.viewport[0], saved.viewport[1], saved.viewport[2], saved.viewport[3]);
+    if (saved.mask & GL_LIGHTING_BIT) writeLighting(saved.lighting);
 }
 
 // Of the client state only the unpack alignment is ever changed between a push and its pop.
@@ -297,5 +359,40 @@ void glRenderbufferStorageEXT(GLenum target, GLenum format, GLsizei width, GLsiz
 }
 GLboolean glIsRenderbufferEXT(GLuint name) { return emscripten_glIsRenderbuffer(name); }
 void glGenerateMipmapEXT(GLenum target) { emscripten_glGenerateMipmap(target); }
+
+void glBindBuffer(GLenum target, GLuint buffer)
+{
+    if (target == GL_ARRAY_BUFFER) boundArrayBuffer = buffer; else emscripten_glBindBuffer(target, buffer);
+}
+void glBufferData(GLenum target, GLsizeiptr size, const void* data, GLenum usage)
+{
+    if (target != GL_ARRAY_BUFFER) {
+        emscripten_glBufferData(target, size, data, usage);
+        return;
+    }
+    std::vector<unsigned char>& contents = arrayBuffers()[boundArrayBuffer];
+    contents.resize(static_cast<std::size_t>(size));
+    if (data) std::memcpy(contents.data(), data, contents.size());
+}
+void glDeleteBuffers(GLsizei n, const GLuint* names)
+{
+    for (GLsizei i = 0; i < n; ++i) {
+        arrayBuffers().erase(names[i]);
+        if (names[i] == boundArrayBuffer) boundArrayBuffer = 0;
+    }
+    emscripten_glDeleteBuffers(n, names);
+}
+void glVertexPointer(GLint size, GLenum type, GLsizei stride, const void* pointer)
+{
+    emscripten_glVertexPointer(size, type, stride, clientPointer(pointer));
+}
+void glTexCoordPointer(GLint size, GLenum type, GLsizei stride, const void* pointer)
+{
+    emscripten_glTexCoordPointer(size, type, stride, clientPointer(pointer));
+}
+void glNormalPointer(GLenum type, GLsizei stride, const void* pointer)
+{
+    emscripten_glNormalPointer(type, stride, clientPointer(pointer));
+}
 
 }  // extern "C"

@@ -63,7 +63,9 @@ TEST_F(Choices, ATowerPulledDownWithinFiveSecondsOfPlayReturnsItsPrice)
         play(c.played);
         const TowerShop::Refund back = game.refund(planet(0));
         EXPECT_EQ(back.credits, c.back);
-        if (c.back) EXPECT_NEAR(back.secondsLeft, 5.0f - c.played, 1e-3);
+        if (c.back) {
+            EXPECT_NEAR(back.secondsLeft, 5.0f - c.played, 1e-3);
+        }
         ASSERT_TRUE(game.demolish(planet(0)));
         EXPECT_EQ(game.balance(), afterBuying + c.back);
     }

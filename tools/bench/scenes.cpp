@@ -5,6 +5,7 @@
 #include "effects/particle_system.h"
 #include "core/frame_timer.h"
 #include "core/game.h"
+#include "core/game_phase.h"
 #include "core/game_state.h"
 #include "world/enemy.h"
 #include "world/enemy_manager.h"
@@ -24,6 +25,13 @@ constexpr int StressHits = 1000;
 constexpr int TowersBuilt = 10;
 const char* const TowerTypes[] = {"BaseTower", "MageTower", "FrostTower", "SplashTower", "LaserTower"};
 
+// A step of play as a player sees it: a new alien's card, which holds play, is read at once.
+void playStep(Game& game, const FrameTimer& timer)
+{
+    if (gamePhase.takes(Input::Dismiss)) gamePhase.aliens.dismiss();
+    game.update(timer);
+}
+
 }  // namespace
 
 const FrameTimer& stepTimer()
@@ -38,7 +46,7 @@ void advance(Game& game, float seconds)
     // and then they would take every OpenAL source, which play in real time never does.
     int steps = 0;
     for (float t = 0.0f; t < seconds; t += BenchStep) {
-        game.update(stepTimer());
+        playStep(game, stepTimer());
         if (++steps % 50 == 0) soundSystem.stopAllSounds();
     }
 }
@@ -96,7 +104,7 @@ void startNightPlayedFor(Game& game, float seconds)
     const FrameTimer frames = FrameTimer::fixedFrames(0.08);
     for (int i = 0; game.levelTime < seconds && game.night; ++i) {
         game.sunHealth = game.level->maxSunHealth;
-        game.update(frames);
+        playStep(game, frames);
         if (i % 20 == 0) soundSystem.stopAllSounds();
     }
     gameSpeed = 1;

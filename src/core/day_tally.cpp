@@ -31,6 +31,13 @@ void DayTally::bought(const std::string& towerType, const Planet& planet, int pr
     record.spent += price;
 }
 
+void DayTally::upgraded(const Tower& tower, int price)
+{
+    DayRecord::TowerTally& tally = record.towers[tower.typeName];
+    tally.upgrades += price < 0 ? -1 : 1;
+    record.spent += price;
+}
+
 void DayTally::demolishing(const Tower& tower, int refunded)
 {
     DayRecord::TowerTally& tally = record.towers[tower.typeName];

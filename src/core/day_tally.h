@@ -21,6 +21,9 @@ public:
     // The difficulty changed before anything was played: the new start credits.
     void restart(const std::string& difficulty, int startCredits);
     void bought(const std::string& towerType, const Planet& planet, int price);
+    // The tower rose a level for that price; an undone upgrade comes with the price it returned,
+    // negative, and counts the upgrade out again.
+    void upgraded(const Tower& tower, int price);
     // The tower is about to be pulled down: its damage stays in the record; what the undo pays
     // back (refunded, 0 past the undo's time) is no longer spent, nor the tower built.
     void demolishing(const Tower& tower, int refunded);

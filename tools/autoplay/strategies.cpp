@@ -189,8 +189,8 @@ float upgradeWorth(const Planet& planet, const Tower& tower, float secondsLeft)
 // The planner, and where it finds no planet for the tower it wants next (its slots full, or none
 // that keeps the sun in that tower's reach) it raises a standing tower a level instead: the one
 // whose damage per second gained, weighed by the sun's depth in its new reach, is the most per
-// credit. It saves up for that upgrade as it would for a tower. Planets with mage towers aim at the
-// strongest alien in reach, the armoured ones the mages are there for; the others hold.
+// credit. It saves up for that upgrade as it would for a tower. Planets with mage towers, whose
+// slow shots are wasted on an alien that has flown out of reach, stay in range; the others hold.
 class UpgradingPlanner : public Planner {
 public:
     const char* name() const override { return "planner-upgrades"; }
@@ -226,7 +226,7 @@ private:
         for (Planet* planet : shop.planets()) {
             bool mage = false;
             for (const Tower* tower : planet->slots) mage = mage || (tower && tower->typeName == "MageTower");
-            planet->aim = mage ? AimMode::Strongest : AimMode::Hold;
+            planet->aim = mage ? AimMode::StayInRange : AimMode::Hold;
         }
     }
 };

@@ -21,6 +21,8 @@ namespace {
 
 class TowerPicking : public Comforts {
 protected:
+    TowerPicking() { dayPictures = true; }  // every picture, so the build window is drawn whole
+
     bool onScreen(const Tower& tower, float& x, float& y) { return game.view.project(tower.position, x, y); }
 };
 
@@ -56,6 +58,12 @@ TEST_F(TowerPicking, AClickOnATowerInTheViewPicksItRingsItAndTheMouseOnItShowsIt
     EXPECT_GT(orange, 20) << "the picked tower is ringed";
     // Its figures stand beside the mouse, below and right of it.
     EXPECT_GT(differingPixels(before, picked, static_cast<int>(x) + 25, static_cast<int>(y) + 25, 120, 80), 200);
+
+    // The Upgrade button names the price of level 2, dimmed while the credits fall short.
+    game.credits = 500;
+    frame(0.0);
+    EXPECT_EQ(guiState.widgets->upgradeButton->getCaption(), "Ausbau 180");
+    draw().save("tower-upgrade-button");
 
     // Its slot button in the build window is marked; the other slot picks the base tower.
     EXPECT_EQ(guiState.widgets->slotButtons[1]->getCaption(), "Ma1");
@@ -93,6 +101,11 @@ TEST_F(TowerPicking, EachLevelStandsTallerWithOneMoreBand)
     tower->upgrade();
     const Frame levelThree = draw();
     levelThree.save("tower-level-3");
+    // The three side by side for the eye: a second tower at level 1 and a third at level 2.
+    ASSERT_TRUE(planet(1).addTower("BaseTower"));
+    for (Tower* t : planet(1).slots)
+        if (t && t != tower && t->level == 1 && t->slotIndex == 2) t->upgrade();
+    draw().save("tower-levels-side-by-side");
     // Each level stands taller with one more band: more of the tower's square changes each time.
     const auto changed = [&](const Frame& a, const Frame& b) {
         return differingPixels(a, b, static_cast<int>(x) - 30, static_cast<int>(y) - 30, 61, 61);

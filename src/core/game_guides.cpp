@@ -16,8 +16,7 @@
 void Game::sightAliens()
 {
     // Seen where the player looks at a day or a night, not under a fade, a picture or the help.
-    const Phase phase = gamePhase.current();
-    if (!gui || !view.captured() || !(gamePhase.inPlay() || phase == Phase::Paused)) return;
+    if (!gui || !view.captured() || !gamePhase.viewWatched()) return;
     AlienEncounters& encounters = gamePhase.aliens;
     for (const Enemy* enemy : EnemyManager::instance().enemies()) {
         const char* kind = enemyKind(enemy->typeKey.c_str());

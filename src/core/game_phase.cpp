@@ -14,6 +14,8 @@ using P = Phase;
 
 // Where the player acts on a day or a night.
 constexpr PhaseSet Acting = {P::Play, P::Night};
+// Where the player looks at the view with the world on it: acting, or pausing to look closer.
+constexpr PhaseSet Watching = Acting.with(P::Paused);
 // A day or night that runs, with or without the player: the steps play or stand paused.
 constexpr PhaseSet Running = {P::Fade, P::Play, P::Paused, P::WonPicture, P::LostPicture, P::Night, P::NightFade};
 // The screens on which nothing updates but the switches.
@@ -43,7 +45,7 @@ const InputRow inputs[] = {
     {Input::RenderOptions, 0,          "F2 to F12",    "render options",                        PhaseSet::all()},
     {Input::LevelBarClick, 0,          "click on the level bar's next mark", "calls that group now", Acting},
     {Input::PanelClick,    0,          "click on the panel", "chooses, builds, demolishes",     PhaseSet::all().except(Frozen).except(Cards)},
-    {Input::ViewClick,     0,          "click into the view", "chooses the planet under it",    Acting.with(P::Paused)},
+    {Input::ViewClick,     0,          "click into the view", "chooses the planet under it",    Watching},
     {Input::K,             'K',        "K",            "shows the kinds of alien met",          Running},
     {Input::Dismiss,       0,          "any key or click", "closes the alien card or the list", Cards},
 };
@@ -83,6 +85,8 @@ Phase GamePhase::current() const
 }
 
 bool GamePhase::inPlay() const { return Acting.contains(current()); }
+
+bool GamePhase::viewWatched() const { return Watching.contains(current()); }
 
 // Also under the report, which may cover a last picture.
 bool GamePhase::frozen() const { return levelDamaged || gameCompleted; }

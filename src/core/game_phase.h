@@ -118,6 +118,8 @@ public:
     bool takes(Input input) const { return acts(input, current()); }
     // The player has a day or night to act on: building by the view, calling early.
     bool inPlay() const;
+    // The player sees the world in the view, acting or paused: no fade, picture or screen over it.
+    bool viewWatched() const;
     // The world moves in this phase's steps: not paused, not under the help, the report or the options, not on
     // a last picture or a damaged level.
     bool worldMoves() const;

@@ -1,9 +1,9 @@
 #include "ui/day_report.h"
-#include "ui/palette.h"
 
 #include "combat/tower.h"
 #include "language/language.h"
 #include "math/screen.h"
+#include "ui/palette.h"
 #include "world/difficulty.h"
 #include "world/enemy.h"
 #include "world/planner_table.h"
@@ -20,8 +20,8 @@
 
 namespace {
 
+using palette::grey;
 using palette::white;
-const gcn::Color grey(170, 180, 200, 255);
 const gcn::Color gold(255, 220, 90, 255);
 const gcn::Color playerColour(255, 200, 60, 255);
 const gcn::Color plannerColour(120, 210, 255, 255);

@@ -1,12 +1,12 @@
 #include "ui/guide_pictures.h"
-#include "ui/palette.h"
 
-#include "ui/alien_encounters.h"
 #include "language/language.h"
 #include "math/screen.h"
 #include "render/world_projection.h"
 #include "ui/alien_cards.h"
+#include "ui/alien_encounters.h"
 #include "ui/gui_state.h"
+#include "ui/palette.h"
 
 #include <GL/glew.h>
 #include <guichan/font.hpp>

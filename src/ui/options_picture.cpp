@@ -1,9 +1,9 @@
 #include "ui/options_picture.h"
-#include "ui/palette.h"
 
 #include "language/language.h"
 #include "platform/frame_input.h"
 #include "platform/keys.h"
+#include "ui/palette.h"
 
 #include <GL/glew.h>
 #include <guichan/color.hpp>
@@ -16,8 +16,8 @@
 
 namespace {
 
+using palette::grey;
 using palette::white;
-const gcn::Color grey(170, 180, 200, 255);
 const gcn::Color accent(140, 215, 255, 255);
 const gcn::Color chosenFill(60, 90, 150, 120);
 const gcn::Color volumeOn(140, 215, 255, 255);

@@ -6,5 +6,7 @@
 namespace palette {
 
 inline const gcn::Color white(255, 255, 255, 255);
+// Captions and choices not chosen: quieter than white, still easy to read on the dark panel.
+inline const gcn::Color grey(170, 180, 200, 255);
 
 }  // namespace palette

@@ -1,8 +1,8 @@
 #include "ui/tower_price.h"
-#include "ui/palette.h"
 
 #include "combat/tower.h"
 #include "language/language.h"
+#include "ui/palette.h"
 #include "ui/tower_shop.h"
 
 #include <guichan/color.hpp>

@@ -37,9 +37,7 @@ TEST_F(MusicStream, TrackWithoutRepeatPlaysOutOnceThenEndsByItself)
     // Seven frames: five buffers, then two, then nothing. Three frames never fill a set at all.
     for (int frames : {7, 3}) {
         SCOPED_TRACE(std::to_string(frames) + " frames");
-        ToneMp3 tone;
-        tone.frames = frames;
-        const std::string path = writeToneMp3("once.mp3", tone);
+        const std::string path = writeToneMp3("once.mp3", {.frames = frames});
         std::string messages;
         {
             Sound sound(44100, 16, 2);
@@ -59,9 +57,7 @@ TEST_F(MusicStream, TrackWithoutRepeatPlaysOutOnceThenEndsByItself)
 
 TEST_F(MusicStream, RepeatingTrackStartsOverWithoutAGap)
 {
-    ToneMp3 tone;
-    tone.frames = 7;
-    const std::string path = writeToneMp3("loop.mp3", tone);
+    const std::string path = writeToneMp3("loop.mp3", {.frames = 7});
     std::string messages;
     {
         Sound sound(44100, 16, 2);
@@ -116,9 +112,8 @@ TEST_F(MusicStream, NewTrackReplacesTheOldAndAMissingOneLeavesSilence)
 // reports), and no call may hang. Run under ThreadSanitizer too.
 TEST_F(MusicStream, StopAndRestartRaceTheTracksOwnEnd)
 {
-    ToneMp3 tone;
-    tone.frames = 5;  // about 130 ms: the natural end comes within 100 to 250 ms
-    const std::string path = writeToneMp3("race.mp3", tone);
+    // About 130 ms: the natural end comes within 100 to 250 ms.
+    const std::string path = writeToneMp3("race.mp3", {.frames = 5});
     Sound sound(44100, 16, 2);
     CapturedStderr err;
     unsigned seed = 12345;
@@ -140,9 +135,7 @@ TEST_F(MusicStream, StopAndRestartRaceTheTracksOwnEnd)
 // the track and still stop when asked (it once refilled for ever and stopMusic never returned).
 TEST_F(MusicStream, AStreamThatRanDryPlaysOnAndStillStops)
 {
-    ToneMp3 tone;
-    tone.frames = 7;
-    const std::string path = writeToneMp3("dry.mp3", tone);
+    const std::string path = writeToneMp3("dry.mp3", {.frames = 7});
     std::string messages;
     {
         Sound sound(44100, 16, 2);

@@ -39,10 +39,7 @@ std::string runAndCollect(const std::string& command)
 
 TEST_F(SoundEffects, PitchAndGainPlayHigherFasterAndQuieter)
 {
-    ToneMp3 tone;
-    tone.channels = 1;
-    tone.frames = 20;  // about half a second
-    const std::string path = writeToneMp3("effect.mp3", tone);
+    const std::string path = writeToneMp3("effect.mp3", {.channels = 1, .frames = 20});  // about half a second
     {
         Sound sound(44100, 16, 2);
         const ALuint buffer = sound.bufferSound(path);
@@ -70,9 +67,7 @@ TEST_F(SoundEffects, PitchAndGainPlayHigherFasterAndQuieter)
 
 TEST_F(SoundEffects, FinishedEffectsAreCleanedUpSoTheirBufferCanGo)
 {
-    ToneMp3 tone;
-    tone.frames = 8;
-    const std::string path = writeToneMp3("short.mp3", tone);
+    const std::string path = writeToneMp3("short.mp3", {.frames = 8});
     Sound sound(44100, 16, 2);
     const ALuint buffer = sound.bufferSound(path);
 
@@ -102,9 +97,7 @@ TEST_F(SoundEffects, FinishedEffectsAreCleanedUpSoTheirBufferCanGo)
 
 TEST_F(SoundEffects, MoreEffectsAtOnceThanOpenAlHasSourcesDoNotLinger)
 {
-    ToneMp3 tone;
-    tone.frames = 4;
-    const std::string path = writeToneMp3("many.mp3", tone);
+    const std::string path = writeToneMp3("many.mp3", {.frames = 4});
     Sound sound(44100, 16, 2);
     const ALuint buffer = sound.bufferSound(path);
     CapturedStderr err;
@@ -125,9 +118,7 @@ TEST_F(SoundEffects, MoreEffectsAtOnceThanOpenAlHasSourcesDoNotLinger)
 
 TEST_F(SoundEffects, PlayingAFileOwnsItsBufferAndAMissingFileIsSilent)
 {
-    ToneMp3 tone;
-    tone.frames = 8;
-    const std::string path = writeToneMp3("by-path.mp3", tone);
+    const std::string path = writeToneMp3("by-path.mp3", {.frames = 8});
     const std::string missing = tempPath("missing.mp3");
     std::string messages;
     {
@@ -151,9 +142,7 @@ TEST_F(SoundEffects, PlayingAFileOwnsItsBufferAndAMissingFileIsSilent)
 
 TEST(SoundWithoutDevice, EverythingReturnsAndStaysQuiet)
 {
-    ToneMp3 tone;
-    tone.frames = 8;
-    const std::string path = writeToneMp3("no-device.mp3", tone);
+    const std::string path = writeToneMp3("no-device.mp3", {.frames = 8});
     if (std::getenv("CORVANTIS_TEST_NO_DEVICE")) {
         // The child: OpenAL finds no device here.
         Sound sound(44100, 16, 2);
@@ -226,9 +215,7 @@ TEST_F(SoundEffects, MutingSilencesMusicAndEffectsUntilUnmuted)
 // lifting it brings back the volumes chosen.
 TEST_F(SoundEffects, NewEffectsTakeTheVolumeAndMuteStaysAbove)
 {
-    ToneMp3 bang;
-    bang.frames = 20;
-    const std::string path = writeToneMp3("volume-later.mp3", bang);
+    const std::string path = writeToneMp3("volume-later.mp3", {.frames = 20});
     {
         Sound sound(44100, 16, 2);
         const ALuint buffer = sound.bufferSound(path);

@@ -63,6 +63,13 @@ bool runSession(const char* program, Size size, const std::string& prefix, const
         "sunny() { s=$(convert \"$2[$1]\" -grayscale Average -threshold 39.3% -format '%[fx:mean]' info:); "
         "awk \"BEGIN { exit !(${s:-0} > 0.6) }\"; }; "
         "press() { xdotool keydown \"$1\"; sleep 0.3; xdotool keyup \"$1\"; }; "
+        "logo() { n=$(convert \"$2[$1]\" -grayscale Average -threshold 70.6% -format '%[fx:int(mean*w*h)]' info:); "
+        "[ \"${n:-0}\" -gt 500 ]; }; "
+        // The first alien's card stands over the view until a key or click closes it, and it comes
+        // whenever the first alien is seen: a click it took is clicked again, and X, which does
+        // nothing else, is pressed until the sun shows.
+        "or_click() { x=$1; y=$2; shift 2; \"$@\" && return; click \"$x\" \"$y\"; return 1; }; "
+        "or_press() { k=$1; shift; \"$@\" && return; press \"$k\"; return 1; }; "
         // Space leaves the intro; once more only if the game has not begun (it names its models
         // as it starts), since in the game Space pauses, and a paused game never fades in.
         "begin() { for i in $(seq 20); do grep -q model_db " + prefix + "-stderr.txt && return; press space; sleep 1.5; done; }; "
@@ -134,15 +141,17 @@ TEST(ScreenSizes, BothProgramsShowTheWholeGameScaledCentredAndClickable)
                    std::to_string(y0);
         };
         const std::string sun = geometry(392, 364, 432, 404);
-        // The intro; Space into the game, its fade-in to the level bar; a tower picture chosen;
-        // "build" pressed; bloom on; motion blur on as well (which gathers over several frames).
-        const std::string steps = "shot intro 6; begin; lit " + arg(922, 584) +
-                                  "; sleep 1; until_shot game bright " + arg(600, 750) + " 25; "
-                                  "click " + arg(925, 195) + "; until_shot chosen yellow " + arg(841, 112) + "; "
-                                  "click " + arg(74, 151) + "; until_shot built differs " +
+        // The intro once its logo shows; Space into the game, its fade-in to the level bar; a tower
+        // picture chosen; "build" pressed; bloom on; motion blur on as well (which gathers over
+        // several frames).
+        const std::string steps = "until_shot intro logo " + geometry(0, 250, 1024, 420) + "; "
+                                  "begin; lit " + arg(922, 584) + "; sleep 1; until_shot game bright " + arg(600, 750) + " 25; "
+                                  "click " + arg(925, 195) + "; until_shot chosen or_click " + arg(925, 195) + " yellow " +
+                                  arg(841, 112) + "; "
+                                  "click " + arg(74, 151) + "; until_shot built or_click " + arg(74, 151) + " differs " +
                                   geometry(924, 15, 1000, 33) + " " + prefix + "-chosen.ppm; "
-                                  "press F12; sleep 1.5; until_shot bloom sunny " + sun + "; "
-                                  "press F11; sleep 1.5; until_shot blur sunny " + sun + "; ";
+                                  "press F12; sleep 1.5; until_shot bloom or_press x sunny " + sun + "; "
+                                  "press F11; sleep 1.5; until_shot blur or_press x sunny " + sun + "; ";
         ASSERT_TRUE(runSession(program, size, prefix, steps));
 
         Shot intro, game, chosen, built, bloom, blur;
@@ -204,7 +213,7 @@ TEST(ScreenSizes, BothProgramsShowTheWholeGameScaledCentredAndClickable)
             return double(bright) / ((x1 - x0) * (y1 - y0));
         };
         // Right after building, the first alien's card may stand over the view's middle (it comes when
-        // the first alien enters the view, and F12 closes it), so the sun is looked for from bloom on.
+        // the first alien enters the view, and a key closes it), so the sun is looked for from bloom on.
         for (const Shot* shot : {&built, &bloom, &blur})
             EXPECT_LT(brightShare(*shot, 20, 600, 220, 740), 0.05) << "far space";
         for (const Shot* shot : {&bloom, &blur}) EXPECT_GT(brightShare(*shot, 392, 364, 432, 404), 0.6) << "sun";

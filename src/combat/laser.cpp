@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr float RayDuration = 2.5f;  // seconds
 // Steps of a ray whose hit effects stay in place before one gets a real direction.
 constexpr int StillHitSteps = 10;
 
@@ -29,10 +28,10 @@ Laser::Laser()
     setSpecular(black);
 }
 
-void Laser::addRay(Tower* tower, Enemy* enemy, float damage)
+void Laser::addRay(Tower* tower, Enemy* enemy, float damage, float seconds)
 {
     Ray ray{};
-    ray.timeLeft = RayDuration;
+    ray.timeLeft = seconds;
     ray.start = tower->position;
     ray.end = enemy->position;
     ray.tower = tower;
@@ -60,6 +59,8 @@ void Laser::update(float dt)
                 hitDirection.normalize();
             }
             ray->tower->damageDealt += ray->enemy->takeHit(ray->damage, hitDirection);
+            if (!ray->struck) ++ray->tower->hits;
+            ray->struck = true;
             if (ray->enemy->finished) ray->enemy = ray->tower->target;
         }
 

@@ -17,6 +17,7 @@ struct Ray {
     Enemy* enemy;           // not owned; replaced by the tower's target once it is finished
     float damage;           // per simulation step, not per second
     int stepCounter = 0;    // every eleventh burning step gives the hit effect a direction
+    bool struck = false;    // it has burnt an alien; the tower counts it as a hit once
 };
 
 // Every laser ray in the game. Laser towers hand their shots here; the game updates the rays once
@@ -30,8 +31,8 @@ public:
     Laser(const Laser&) = delete;
     Laser& operator=(const Laser&) = delete;
 
-    // A new ray of 2.5 seconds from the tower to the enemy.
-    void addRay(Tower* tower, Enemy* enemy, float damage);
+    // A new ray from the tower to the enemy that burns for that many seconds.
+    void addRay(Tower* tower, Enemy* enemy, float damage, float seconds);
     // Burns every ray's enemy for one step, moves rays on to their tower's next target when their
     // enemy is finished, and drops rays that ran out of time or have nothing left to burn.
     void update(float dt);

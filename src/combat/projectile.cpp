@@ -37,22 +37,6 @@ const ProjectileType* findProjectileType(const std::string& name)
 }
 
 constexpr float HitHalfSize = 0.5f;
-constexpr float SplashHalfSize = 2.5f;
-
-// Every living enemy whose model centre lies within the splash box around the point of impact.
-std::vector<Enemy*> enemiesInSplash(const Vector& impact)
-{
-    std::vector<Enemy*> inside;
-    const std::vector<Enemy*> enemies = EnemyManager::instance().enemies();
-    for (Enemy* enemy : enemies) {
-        if (enemy->finished) continue;
-        const Vector c = enemy->model ? enemy->model->boundingSphere().centre : enemy->position;
-        if (std::fabs(c.x - impact.x) <= SplashHalfSize && std::fabs(c.y - impact.y) <= SplashHalfSize &&
-            std::fabs(c.z - impact.z) <= SplashHalfSize)
-            inside.push_back(enemy);
-    }
-    return inside;
-}
 
 }  // namespace
 
@@ -92,6 +76,7 @@ bool Projectile::flyOrHit(float dt)
 
     if (reachedTarget()) {
         isFinished = true;
+        struck = true;
         return true;
     }
 
@@ -147,10 +132,24 @@ void Projectile::drawCopy(bool quarterTurned) const
 }
 
 SplashProjectile::SplashProjectile(const std::string& typeName, const Vector& start, Enemy* target, float speed,
-                                   float damage)
-    : Projectile(typeName, start, target, speed, damage), splashDamage(damage * 0.5f)
+                                   float damage, float splashSize)
+    : Projectile(typeName, start, target, speed, damage), splashDamage(damage * 0.5f), splashSize(splashSize)
 {
-    boundingRadius = SplashHalfSize;
+    boundingRadius = splashSize;
+}
+
+std::vector<Enemy*> SplashProjectile::enemiesInSplash() const
+{
+    std::vector<Enemy*> inside;
+    const std::vector<Enemy*> enemies = EnemyManager::instance().enemies();
+    for (Enemy* enemy : enemies) {
+        if (enemy->finished) continue;
+        const Vector c = enemy->model ? enemy->model->boundingSphere().centre : enemy->position;
+        if (std::fabs(c.x - position.x) <= splashSize && std::fabs(c.y - position.y) <= splashSize &&
+            std::fabs(c.z - position.z) <= splashSize)
+            inside.push_back(enemy);
+    }
+    return inside;
 }
 
 void SplashProjectile::update(float dt)
@@ -162,13 +161,13 @@ void SplashProjectile::update(float dt)
 
 void SplashProjectile::explode()
 {
-    for (Enemy* enemy : enemiesInSplash(position))
+    for (Enemy* enemy : enemiesInSplash())
         dealt += enemy->takeHit(splashDamage, direction);
 }
 
 FrostSplashProjectile::FrostSplashProjectile(const std::string& typeName, const Vector& start, Enemy* target,
-                                             float speed, float damage)
-    : SplashProjectile(typeName, start, target, speed, damage)
+                                             float speed, float damage, float splashSize, float freezeSeconds)
+    : SplashProjectile(typeName, start, target, speed, damage, splashSize), freezeSeconds(freezeSeconds)
 {
 }
 
@@ -176,12 +175,12 @@ void FrostSplashProjectile::update(float dt)
 {
     if (!flyOrHit(dt)) return;
     dealt += target->takeHit(damage, direction);
-    target->freeze();
+    target->freeze(freezeSeconds);
     explode();
 }
 
 void FrostSplashProjectile::explode()
 {
-    for (Enemy* enemy : enemiesInSplash(position))
-        enemy->freeze();
+    for (Enemy* enemy : enemiesInSplash())
+        enemy->freeze(freezeSeconds);
 }

@@ -16,21 +16,35 @@ class Projectile;
 // How a tower hurts its target: which projectile class it fires, or a laser ray.
 enum class AttackKind { None = 0, Projectile = 1, Splash = 2, Laser = 3, FrostSplash = 4 };
 
+// One level of a tower type: what it costs (for level 1 the tower, above that the upgrade from
+// the level below) and what it does. Splash, frost and laser have figures of their own; the
+// others leave them 0.
+struct TowerLevel {
+    int price;
+    float damage;         // per hit, or per simulation step for a laser ray
+    float reloadTime;     // seconds between shots
+    float range;
+    float splashSize;     // half the side of the box a bomb or a freezing shot reaches round its hit
+    float freezeSeconds;  // how long a freezing shot holds what it reaches
+    float raySeconds;     // how long a laser ray burns
+};
+
 // One row of the tower type table; sizes are in planet radii.
 struct TowerType {
+    static constexpr int MaxLevel = 3;
+
     const char* name;
     const char* modelName;
     const char* projectileTypeName;
     AttackKind attackKind;
     float scale;
     float heightOffset;
-    float reloadTime;
     float projectileSpeed;
-    float damage;         // per hit, or per simulation step for a laser ray
-    float range;
-    int price;
     const char* picture;  // the side panel's picture of the type
     const char* caption;  // the type for the player, German; translated where it is shown
+    TowerLevel levels[MaxLevel];  // level 1 is what a new tower is
+
+    const TowerLevel& level(int number) const { return levels[number - 1]; }
 };
 
 // The row of that type name, or null for a name that is no tower type.
@@ -43,8 +57,8 @@ std::span<const TowerType> towerTypeTable();
 // range. The planet places it and calls update every simulation step and draw every frame; the
 // tower picks its target among the living enemies in range as its aim mode says (by default the
 // nearest, kept until it is finished) and fires on its reload time. It owns the projectiles it has
-// fired; laser rays belong to the Laser. A projectile in flight whose tower turns to another
-// target flies on without one, as when its target is finished.
+// fired; laser rays belong to the Laser. A projectile in flight keeps its target when its tower
+// turns to another; it flies on without one once its target is finished.
 //
 // A type name that is none of the five builds an inert tower: no model, no weapon, it never picks a
 // target. Level files name the tower types the player may build, so such a name can reach us.
@@ -61,11 +75,18 @@ public:
     void setPosition(const Vector& p) { position = p; }
     // One simulation step: search or count down and fire, then move the projectiles in flight.
     void update(float dt);
-    // Draws the model in the transform the planet has pushed, pops that matrix, then draws the
-    // projectiles in world coordinates.
+    // Draws the model in the transform the planet has pushed, larger and banded by its level, pops
+    // that matrix, then draws the projectiles in world coordinates.
     void draw(float dt);
 
     bool isArmed() const { return type != nullptr; }  // false for an unknown type name
+    // The level the next upgrade gives, or null at the top level and for an unknown type.
+    const TowerLevel* nextLevel() const;
+    // Takes on the next level's figures, remembering what it cost for an undo; false when there is
+    // no next level.
+    bool upgrade();
+    // Back to the level below, as an undo of the last upgrade; false at level 1.
+    bool downgrade();
 
     std::string typeName;
     Md2Model* model = nullptr;  // null for an unknown type name
@@ -79,10 +100,15 @@ public:
     float projectileSpeed = 0.0f;  // units per second; none for the laser
     float damage = 0.0f;           // per hit, or per simulation step for a laser ray
     float range = 0.0f;            // inclusive
+    int level = 1;                 // 1 to TowerType::MaxLevel; its figures are that level's
     float cooldown = 0.0f;         // seconds until the next shot may leave; may fall below 0
     float damageDealt = 0.0f;      // what its shots and rays have taken off aliens since it was built
     float age = 0.0f;              // seconds of play since it was built
     int paid = 0;                  // credits the player paid for it; what an undo returns
+    int shots = 0;                 // projectiles and rays fired since it was built
+    int hits = 0;                  // of those, the ones that struck their target
+    float sinceUpgrade = 0.0f;     // seconds of play since its last upgrade; its age when it has none
+    int upgradePaid = 0;           // what its last upgrade cost; what an undo of it returns
     AimMode aim = AimMode::Hold;   // set by its planet before every update
     Enemy* target = nullptr;       // not owned; dropped in the first update that sees it finished
     std::vector<std::unique_ptr<Projectile>> projectiles;  // in flight, in firing order
@@ -96,8 +122,20 @@ private:
     void selectTarget();
     // Every step a target is held: the modes other than Hold may turn to a better one in range.
     void reconsiderTarget();
+    // Whether a challenger is worth turning to from the held target in range: "strongest" and
+    // "nearest sun" ask for a clear lead, so a target does not change after every hit.
+    bool clearlyAhead(const Enemy& challenger, const Enemy& held) const;
     void fire();
-    void forgetTarget();
+    void takeLevel(int number);
+    // One golden band round the model for each level above the first.
+    void drawLevelBands() const;
+
+    // How much stronger, and how much nearer the sun (in units), an alien must be to take the place
+    // of a target in range.
+    static constexpr float StrongerFactor = 1.5f;
+    // How much taller the model stands for each level above the first.
+    static constexpr float LevelGrowth = 0.2f;
+    static constexpr float NearerSunMargin = 1.0f;
 
     const TowerType* type = nullptr;  // null for an unknown type name
 };

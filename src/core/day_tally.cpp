@@ -25,6 +25,11 @@ void DayTally::bought(const std::string& towerType, const Planet& planet)
     ++tally.planets[planet.name];
 }
 
+void DayTally::upgraded(const Tower& tower, bool undone)
+{
+    record.towers[tower.typeName].upgrades += undone ? -1 : 1;
+}
+
 void DayTally::demolishing(const Tower& tower, const Planet& planet, bool undone)
 {
     DayRecord::TowerTally& tally = record.towers[tower.typeName];

@@ -23,6 +23,8 @@ public:
     // The difficulty changed before anything was played.
     void restart(const std::string& difficulty);
     void bought(const std::string& towerType, const Planet& planet);
+    // The tower rose a level, or an undone upgrade took it back down and counts out again.
+    void upgraded(const Tower& tower, bool undone);
     // The tower is about to be pulled down from the planet: its damage stays in the record; an
     // undone purchase (paid back in time) no longer counts as built, there nor in the type's total.
     void demolishing(const Tower& tower, const Planet& planet, bool undone);

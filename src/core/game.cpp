@@ -243,9 +243,47 @@ bool Game::buy(Planet& planet, const std::string& towerType)
     return true;
 }
 
+int Game::upgradePrice(const Planet& planet, int slot) const
+{
+    const Tower* tower = slot >= 0 && slot < Planet::MaxSlots ? planet.slots[slot] : nullptr;
+    const TowerLevel* next = tower ? tower->nextLevel() : nullptr;
+    return next ? next->price : 0;
+}
+
+bool Game::upgrade(Planet& planet, int slot)
+{
+    const int cost = upgradePrice(planet, slot);
+    if (cost <= 0 || cost > balance()) return false;
+    Tower& tower = *planet.slots[slot];
+    tower.upgrade();
+    ledger.record(Ledger::Entry::Purchase, cost);
+    tally.upgraded(tower, false);
+    return true;
+}
+
+Tower* Game::undoableUpgrade(const Planet& planet) const
+{
+    Tower* latest = nullptr;
+    for (Tower* tower : planet.slots) {
+        if (tower && tower->upgradePaid > 0 && tower->sinceUpgrade < UndoSeconds &&
+            (!latest || tower->sinceUpgrade < latest->sinceUpgrade))
+            latest = tower;
+    }
+    // A tower bought after the upgrade is the later step, and the undo takes that first.
+    const Tower* newest = planet.lastTower();
+    if (latest && newest && newest->age < latest->sinceUpgrade) return nullptr;
+    return latest;
+}
+
 bool Game::demolish(Planet& planet)
 {
     const Refund back = refund(planet);
+    if (Tower* upgraded = undoableUpgrade(planet)) {
+        tally.upgraded(*upgraded, true);
+        upgraded->downgrade();
+        ledger.record(Ledger::Entry::Refund, back.credits);
+        return true;
+    }
     const Tower* newest = planet.lastTower();
     if (!newest) return false;
     tally.demolishing(*newest, planet, back.credits > 0);
@@ -256,6 +294,8 @@ bool Game::demolish(Planet& planet)
 
 TowerShop::Refund Game::refund(const Planet& planet) const
 {
+    if (const Tower* upgraded = undoableUpgrade(planet))
+        return {upgraded->upgradePaid, UndoSeconds - upgraded->sinceUpgrade};
     const Tower* newest = planet.lastTower();
     if (!newest || !(newest->age < UndoSeconds)) return {};
     return {newest->paid, UndoSeconds - newest->age};

@@ -39,7 +39,8 @@ public:
     // (a dragon's brood, the spirals' turns) and lasers that burn per step then do the same at 30
     // or at 144 frames a second.
     static constexpr float StepSeconds = 0.02f;
-    // Seconds of play after a purchase in which demolishing the tower returns its price.
+    // Seconds of play after a purchase or an upgrade in which demolishing undoes it and returns its
+    // price.
     static constexpr float UndoSeconds = 5.0f;
     // Credits for every second a called group skips.
     static constexpr float CallBonusPerSecond = 5.0f;
@@ -75,6 +76,8 @@ public:
     int balance() const override { return ledger.balance(); }
     int price(const std::string& towerType) const override;
     bool buy(Planet& planet, const std::string& towerType) override;
+    int upgradePrice(const Planet& planet, int slot) const override;
+    bool upgrade(Planet& planet, int slot) override;
     bool demolish(Planet& planet) override;
     Refund refund(const Planet& planet) const override;
     // Calling the next group early, by the E key, the level bar or the autoplayer. Only in play:
@@ -190,6 +193,8 @@ private:
     void spawnEnemies();
     void removeFinishedEnemies();
     void playExplosionSound() const;
+    // The planet's tower whose upgrade demolishing would undo now, or null.
+    Tower* undoableUpgrade(const Planet& planet) const;
     // The day's record, medals and the GUI's pictures after it, when a day ends.
     void endDay(DayRecord::Outcome outcome);
     const DifficultyRow& mode() const { return difficultyRow(chosenDifficulty); }

@@ -4,6 +4,7 @@
 #include "language/language.h"
 #include "ui/mygui.h"
 #include "ui/tower_figures.h"
+#include "ui/tower_picking.h"
 #include "ui/tower_shop.h"
 #include "world/planet.h"
 
@@ -98,7 +99,11 @@ void ButtonActionListener::action(const gcn::ActionEvent& event)
         demolish();
     } else if (source == s.widgets->aimButton.get()) {
         cycleAim();
+    } else if (source == s.widgets->upgradeButton.get()) {
+        upgradePickedTower();
     }
+    for (int slot = 0; slot < Planet::MaxSlots; ++slot)
+        if (source == s.widgets->slotButtons[slot].get()) pickSlot(slot);
 
     for (std::size_t i = 0; i < s.planetList.size(); ++i) {
         if (source == s.widgets->planetButtons[i].get()) {

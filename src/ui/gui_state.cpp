@@ -1,5 +1,7 @@
 #include "ui/gui_state.h"
 
+#include "world/planet.h"
+
 #include <guichan/image.hpp>
 #include <guichan/imagefont.hpp>
 
@@ -15,6 +17,13 @@ const std::string* GuiState::selectedTowerTypeOrNull() const
 {
     if (selectedTowerType < 0 || selectedTowerType >= static_cast<int>(towerTypeList.size())) return nullptr;
     return &towerTypeList[selectedTowerType];
+}
+
+Tower* GuiState::pickedTowerOrNull() const
+{
+    const Planet* planet = selectedPlanetOrNull();
+    if (!planet || pickedPlanet != selectedPlanet || pickedSlot < 0 || pickedSlot >= planet->slotCount) return nullptr;
+    return planet->slots[pickedSlot];
 }
 
 const gcn::Image* GuiState::towerPictureAt(int typeIndex) const

@@ -5,6 +5,7 @@
 #include "ui/options_picture.h"
 #include "world/campaign.h"
 #include "world/day_record.h"
+#include "world/planet.h"
 
 #include <map>
 #include <memory>
@@ -17,7 +18,7 @@
 #include <guichan/widgets/label.hpp>
 #include <guichan/widgets/window.hpp>
 
-class Planet;
+class Tower;
 class TowerShop;
 class WaveCaller;
 class WorldView;
@@ -60,6 +61,8 @@ struct GuiState {
         std::unique_ptr<gcn::Button> aimButton;             // cycles how the chosen planet's towers aim
         std::unique_ptr<gcn::Label> refundLabel;            // what demolishing pays back, while it does
         std::unique_ptr<gcn::Label> freeSlotsLabel;         // made when the build window is first opened
+        std::unique_ptr<gcn::Button> slotButtons[Planet::MaxSlots];      // the chosen planet's slots: click to pick its tower
+        std::unique_ptr<gcn::Button> upgradeButton;         // raises the picked tower a level, with the price
     };
 
     // The font and pictures. A picture stays null when its file could not be loaded; drawing skips it.
@@ -102,6 +105,10 @@ struct GuiState {
     int selectedPlanet = 0;
     bool buildWindowVisible = false;
     bool planetChosen = false;                // the player has chosen a planet, by its icon or in the view
+    // The tower picked, by a click on it in the view or on its slot in the build window: a slot of
+    // the planet at pickedPlanet, which counts only while that planet is the chosen one.
+    int pickedPlanet = -1;
+    int pickedSlot = -1;
 
     GuiReadings shown;                        // as of the last update: credits dim dearer towers, the cursor shows figures
     float guiClock = 0.0f;                    // seconds of GUI updates since the program started
@@ -118,6 +125,8 @@ struct GuiState {
     // The selected planet and tower type, or null / empty when the selection lies outside the level.
     Planet* selectedPlanetOrNull() const;
     const std::string* selectedTowerTypeOrNull() const;
+    // The picked tower while its planet is the chosen one and it still stands; else null.
+    Tower* pickedTowerOrNull() const;
     // The picture of the level's tower type at that place in its list; null past the list's end,
     // for a name that is no tower type and for a picture that did not load.
     const gcn::Image* towerPictureAt(int typeIndex) const;

@@ -19,6 +19,7 @@
 #include "ui/opengl_glfw_image_loader.h"
 #include "ui/palette.h"
 #include "ui/tower_figures.h"
+#include "ui/tower_picking.h"
 #include "ui/tower_price.h"
 #include "ui/tower_shop.h"
 #include "ui/wave_caller.h"
@@ -62,8 +63,11 @@ constexpr int ClickAreaSize = 170;
 constexpr int BuildWindowLeft = 10;
 constexpr int BuildWindowTop = 10;
 constexpr int BuildWindowWidth = 340;
-constexpr int BuildWindowHeight = 180;
+constexpr int BuildWindowHeight = 215;
 constexpr int PlanetSpacing = 85;  // from one planet's button, ring and icon to the next one's
+// The chosen planet's six slots in a row under the buttons, and the Upgrade button after them.
+constexpr int SlotRowTop = 167;
+constexpr int SlotSpacing = 34;
 // The endless night's two lines in the panel, below the lower tower picture, and under its lost picture.
 constexpr int NightLabelsLeft = 25;
 constexpr int NightLabelsTop = 478;
@@ -264,6 +268,11 @@ void Mygui::buildWidgets()
     w.aimButton->setBaseColor(black);
     w.refundLabel = placed(window, 210, 142, 125, 16, label(""));
     w.refundLabel->setVisible(false);
+    for (int slot = 0; slot < Planet::MaxSlots; ++slot)
+        w.slotButtons[slot] = placed(window, 20 + SlotSpacing * slot, SlotRowTop, SlotSpacing - 4, 20, button("-"));
+    w.upgradeButton = placed(window, 20 + SlotSpacing * Planet::MaxSlots, SlotRowTop, 110, 20, button(""));
+    w.upgradeButton->setBaseColor(black);
+    w.upgradeButton->setVisible(false);
 
     widgetGui->setTop(w.topContainer.get());
 }
@@ -310,6 +319,7 @@ void Mygui::setPlanets(const std::vector<Planet*>& planets)
         s.planetList.resize(GuiState::MaxPlanets);
     }
     s.selectedPlanet = 0;
+    s.pickedPlanet = s.pickedSlot = -1;  // a new level's planets have no tower picked
     const int n = static_cast<int>(s.planetList.size());
     const int width = std::max(PlanetSpacing * n + 8, BuildWindowWidth);
     if (s.widgets->buildWindow)
@@ -399,6 +409,7 @@ void Mygui::updateLabels(const GuiReadings& shown)
     // would pay back, counting down.
     const Planet* planet = s.selectedPlanetOrNull();
     s.widgets->aimButton->setCaption(planet ? aimLine(planet->aim) : "");
+    updateSlotRow();
     const TowerShop::Refund back = planet && s.shop ? s.shop->refund(*planet) : TowerShop::Refund{};
     s.widgets->refundLabel->setVisible(back.credits > 0);
     if (back.credits > 0)
@@ -474,11 +485,15 @@ void Mygui::draw(int fade, int cutScene, bool showHelp, bool showReport, const P
 
     if (hintShown && s.pictures->font) guides->drawHint(g, *s.pictures->font, *hintShown);
     // The figures of the tower type under the mouse, beside its picture, with how the chosen
-    // planet's towers aim.
+    // planet's towers aim; or the picked tower's, under the mouse when it rests on that tower.
     for (int shown = 0; shown < 2; ++shown) {
         const gcn::Rectangle area(ClickAreaLeft, ClickAreaTops[shown], ClickAreaSize, ClickAreaSize);
-        if (area.isPointInRect(s.shown.mouseX, s.shown.mouseY)) drawTowerFigures(s.scrollIndex + shown, PictureTops[shown]);
+        const int typeIndex = s.scrollIndex + shown;
+        if (area.isPointInRect(s.shown.mouseX, s.shown.mouseY) && typeIndex < s.towerTypeCount)
+            drawFigures(towerFigureLines(s.towerTypeList[typeIndex]), ClickAreaLeft - 20, PictureTops[shown], true);
     }
+    if (const Tower* picked = pickedTowerUnderMouse())
+        drawFigures(pickedTowerLines(*picked), s.shown.mouseX + 20, s.shown.mouseY + 20, false);
 
     // The day picture drops in from above, lingers near the middle and falls out at the bottom.
     if (s.dayHideTime > s.guiClock && s.dayNumber >= 1 && s.dayNumber <= LastDay) {
@@ -517,18 +532,19 @@ void Mygui::draw(int fade, int cutScene, bool showHelp, bool showReport, const P
     g._endDraw();
 }
 
-void Mygui::drawTowerFigures(int typeIndex, int top)
+void Mygui::drawFigures(std::vector<std::string> lines, int x, int top, bool leftOfX)
 {
     const GuiState& s = guiState;
-    if (!s.pictures || !s.pictures->font || typeIndex < 0 || typeIndex >= s.towerTypeCount) return;
-    std::vector<std::string> lines = towerFigureLines(s.towerTypeList[typeIndex]);
-    if (lines.empty()) return;
+    if (!s.pictures || !s.pictures->font || lines.empty()) return;
     if (const Planet* planet = s.selectedPlanetOrNull()) lines.push_back(aimLine(planet->aim));
     int width = 0;
     for (const std::string& line : lines) width = std::max(width, s.pictures->font->getWidth(line));
     const int lineHeight = s.pictures->font->getHeight() + 4;
     const int count = static_cast<int>(lines.size());
-    const gcn::Rectangle panel(ClickAreaLeft - width - 40, top, width + 20, lineHeight * count + 12);
+    const int height = lineHeight * count + 12;
+    // Kept on the screen: beside the mouse near an edge it moves inwards.
+    const int left = std::clamp(leftOfX ? x - width - 20 : x, 0, std::max(0, screenWidth - width - 20));
+    const gcn::Rectangle panel(left, std::clamp(top, 0, std::max(0, screenHeight - height)), width + 20, height);
 
     gcn::OpenGLGraphics& g = *graphics;
     g.setFont(s.pictures->font.get());
@@ -563,6 +579,10 @@ bool Mygui::pickPlanetAt(int x, int y)
     if (s.buildWindowVisible && s.widgets->buildWindow->getDimension().isPointInRect(x, y)) return false;
     Vector from, direction;
     if (!s.worldView->rayThrough(x, y, from, direction)) return false;
+    if (pickTowerOnRay(from, direction)) {
+        openBuildWindowOnPlanet();
+        return true;
+    }
     int nearest = -1;
     float nearestDistance = 0.0f;
     for (std::size_t i = 0; i < s.planetList.size(); ++i) {
@@ -576,11 +596,16 @@ bool Mygui::pickPlanetAt(int x, int y)
     if (nearest < 0) return false;
     s.selectedPlanet = nearest;
     s.planetChosen = true;
-    // Opened as a tower picture opens it, with the tower type chosen last.
-    s.buildWindowVisible = true;
-    s.widgets->buildWindow->setVisible(true);
-    refreshBuildWindow();
+    openBuildWindowOnPlanet();
     return true;
+}
+
+void Mygui::openBuildWindowOnPlanet()
+{
+    // Opened as a tower picture opens it, with the tower type chosen last.
+    guiState.buildWindowVisible = true;
+    guiState.widgets->buildWindow->setVisible(true);
+    refreshBuildWindow();
 }
 
 void Mygui::refreshBuildWindow()

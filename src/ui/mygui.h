@@ -89,9 +89,9 @@ public:
     // are on. Empty when draw paints nothing that way.
     gcn::Rectangle opaqueArea() const;
 
-    // A left click at layout point (x, y) that no widget took: a planet under it in the 3D view
-    // is chosen as its icon would choose it, and the build window opens if it is closed. Returns
-    // whether a planet was hit.
+    // A left click at layout point (x, y) that no widget took: a tower under it in the 3D view is
+    // picked and its planet chosen; else a planet under it is chosen as its icon would choose it.
+    // Either way the build window opens if it is closed. Returns whether a tower or planet was hit.
     bool pickPlanetAt(int x, int y);
     // A left click at layout point (x, y) on the level bar's mark of the next spawn group calls
     // that group in now. Returns whether the click hit the mark.
@@ -108,7 +108,10 @@ private:
     void loadFontAndPictures();
     void buildWidgets();
     void updateLabels(const GuiReadings& shown);
-    void drawTowerFigures(int typeIndex, int top);
+    // Figure lines in a framed panel, with how the chosen planet's towers aim: its right edge 20
+    // left of x, or its left edge at x; from top down.
+    void drawFigures(std::vector<std::string> lines, int x, int top, bool leftOfX);
+    static void openBuildWindowOnPlanet();
     void drawNightOverLines();
 
     std::unique_ptr<gcn::Gui> widgetGui;

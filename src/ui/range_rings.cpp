@@ -24,6 +24,8 @@ struct Rgba {
 };
 const Rgba Halo = {0.0f, 0.0f, 0.0f, 0.55f};          // under every line, so it reads on the sun
 const Rgba Marker = {1.0f, 1.0f, 0.0f, 1.0f};         // the panel's yellow frame
+const Rgba Picked = {1.0f, 0.55f, 0.0f, 1.0f};        // the picked tower, and its reach
+constexpr float PickedRing = 0.6f;                    // round the picked tower, in planet radii
 const Rgba NewReach = {0.6f, 0.8f, 1.0f, 0.9f};
 const Rgba NewReachFill = {0.6f, 0.8f, 1.0f, 0.12f};
 const Rgba StandingReach = {1.0f, 1.0f, 1.0f, 0.25f};
@@ -141,7 +143,7 @@ void drawRangeRings(const WorldView& view)
     const TowerType* type = typeName ? findTowerType(*typeName) : nullptr;
     const int slot = planet->firstFreeSlot();
     if (type && slot >= 0 &&
-        outlineOf(eye, planet->firingPoint(slot, planet->radius * type->heightOffset), type->range, o)) {
+        outlineOf(eye, planet->firingPoint(slot, planet->radius * type->heightOffset), type->level(1).range, o)) {
         if (blending) disc(o, NewReachFill);
         ring(o, NewReach, 2.0f, true);
     }
@@ -152,9 +154,13 @@ void drawRangeRings(const WorldView& view)
             if (blending) disc(o, GhostFill);
             ring(o, Ghost, 1.5f, false);
         }
-        if (type && outlineOf(eye, ghost, type->range, o)) ring(o, GhostReach, 1.5f, false);
+        if (type && outlineOf(eye, ghost, type->level(1).range, o)) ring(o, GhostReach, 1.5f, false);
     }
 
     if (outlineOf(eye, planet->position, planet->radius * MarkerScale, o)) ring(o, Marker, MarkerWidth, true, true);
+    if (const Tower* picked = s.pickedTowerOrNull()) {
+        if (outlineOf(eye, picked->position, planet->radius * PickedRing, o)) ring(o, Picked, MarkerWidth, true);
+        if (outlineOf(eye, picked->position, picked->range, o)) ring(o, Picked, 1.5f, false);
+    }
     glPopAttrib();
 }

@@ -35,11 +35,28 @@ std::vector<std::string> towerFigureLines(const std::string& typeName)
     // A laser ray burns its damage into the target on every step while it lasts.
     const char* damage = type->attackKind == AttackKind::Laser ? N_("Schaden: %s (Dauerstrahl)") : N_("Schaden: %s");
     return {
-        language::translated("Preis: %s Credits", std::to_string(type->price)),
-        language::translated(damage, figureText(type->damage)),
-        language::translated("Nachladezeit: %s s", figureText(type->reloadTime)),
-        language::translated("Reichweite: %s", figureText(type->range)),
+        language::translated("Preis: %s Credits", std::to_string(type->level(1).price)),
+        language::translated(damage, figureText(type->level(1).damage)),
+        language::translated("Nachladezeit: %s s", figureText(type->level(1).reloadTime)),
+        language::translated("Reichweite: %s", figureText(type->level(1).range)),
         language::translated("Art: %s", language::translated(attackKindName(type->attackKind))),
+    };
+}
+
+std::vector<std::string> pickedTowerLines(const Tower& tower)
+{
+    const TowerType* type = findTowerType(tower.typeName);
+    if (!type) return {};
+    const char* damage = type->attackKind == AttackKind::Laser ? N_("Schaden: %s (Dauerstrahl)") : N_("Schaden: %s");
+    const TowerLevel* next = tower.nextLevel();
+    return {
+        std::string(language::translated(type->caption)) + ": " +
+            language::translated("Stufe %s", std::to_string(tower.level) + "/" + std::to_string(TowerType::MaxLevel)),
+        language::translated(damage, figureText(tower.damage)),
+        language::translated("Nachladezeit: %s s", figureText(tower.reloadTime)),
+        language::translated("Reichweite: %s", figureText(tower.range)),
+        next ? language::translated("Ausbau: %s Credits", std::to_string(next->price))
+             : language::translated("Hoechste Stufe"),
     };
 }
 

@@ -20,6 +20,7 @@ struct DayRecord {
     };
     struct TowerTally {
         int built = 0;
+        int upgrades = 0;                    // levels bought for towers of the type
         float damage = 0.0f;                 // taken off aliens by every tower of the type
         std::map<std::string, int> planets;  // planet name: towers of the type bought there
         // The planet with the most of them, empty when none was bought.

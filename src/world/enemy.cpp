@@ -326,13 +326,13 @@ float Enemy::takeHit(float damage, const Vector& hitDirection)
     return counted;
 }
 
-void Enemy::freeze()
+void Enemy::freeze(float seconds)
 {
     if (!model || freezeTime > 0.0f) return;
     // The model's own colour, not the enemy's: some aliens are tinted, and must thaw back to it.
     std::copy(model->ambient, model->ambient + 4, savedAmbient);
     speed = speed * 0.2f;
-    freezeTime = 4.0f;
+    freezeTime = seconds;
     const float tint[4] = {0.3f * savedAmbient[0], 0.3f * savedAmbient[1], 1.0f, savedAmbient[3]};
     model->setAmbient(tint);
 }

@@ -33,8 +33,8 @@ public:
     // The damage is only noticed by the next update. Returns the part of it that counted: no more
     // than the health left, nothing on an enemy already down.
     float takeHit(float damage, const Vector& hitDirection);
-    // Slows the enemy to a fifth and tints it blue for four seconds, unless it is frozen already.
-    void freeze();
+    // Slows the enemy to a fifth and tints it blue for that long, unless it is frozen already.
+    void freeze(float seconds = 4.0f);
     // The share of its full health it has left, 0 to 1; 1 for an enemy of no known type.
     float healthShare() const;
     // Starts it, and the brood it releases, with `factor` times its type's hit points (the

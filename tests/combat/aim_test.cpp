@@ -5,6 +5,7 @@
 #include "combat_fixture.h"
 
 #include <array>
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -53,7 +54,7 @@ TEST_F(AimTest, EachModePicksAndSwitchesAsItSays)
         {"a strong one comes nearest the sun",
          [](Scene& s) { s.d = spawnEnemy(Vector(12.5f, 0, 0), 900.0f); }, {'b', 'd', 'd', 'c'}},
         {"another as strong, nearer the sun, does not win the strongest's place",
-         [](Scene& s) { s.a->health = 900.0f; moveEnemy(s.a, Vector(12, 1, 0)); }, {'b', 'a', 'd', 'c'}},
+         [](Scene& s) { s.a->health = 900.0f; moveEnemy(s.a, Vector(11.2f, 1, 0)); }, {'b', 'a', 'd', 'c'}},
         {"all but one finished: whose target went picks the one left at once",
          [](Scene& s) { s.b->finished = true; s.c->finished = true; s.d->finished = true; }, {'a', 'a', 'a', 'a'}},
         {"it leaves the range with none to turn to: every mode keeps it", [](Scene& s) { moveEnemy(s.a, Vector(40, 5, 0)); },
@@ -75,10 +76,10 @@ TEST_F(AimTest, EachModePicksAndSwitchesAsItSays)
             beat.happen(s);
             tower.update(Step);
             EXPECT_EQ(tower.target, named(s, beat.expected[static_cast<size_t>(column)]));
-            // A shot in flight never chases anything but the tower's target: an alien the tower
-            // turned from may be finished and deleted while the shot flies.
+            // A shot in flight keeps the alien it was fired at, but never one that is finished:
+            // the game deletes it at the end of the step.
             for (const auto& shot : tower.projectiles)
-                EXPECT_TRUE(shot->target == nullptr || shot->target == tower.target);
+                EXPECT_TRUE(shot->target == nullptr || !shot->target->finished);
         }
         tower.projectiles.clear();
         deleteAllEnemies();
@@ -99,4 +100,30 @@ TEST_F(AimTest, ModesCycleThroughTheTableAndKeysFindThem)
     EXPECT_EQ(findAimMode("strongest")->mode, AimMode::Strongest);
     EXPECT_EQ(findAimMode("Strongest"), nullptr);
     EXPECT_EQ(findAimMode(""), nullptr);
+}
+
+TEST_F(AimTest, EveryModeLandsItsShotsAsWellAsHold)
+{
+    // One base tower and eight aliens standing round it, a little apart in health, for ten seconds:
+    // a mode that turns between them must not lose the shots already on their way.
+    const int steps = static_cast<int>(10.0f / Step);
+    float holdShare = 0.0f;
+    for (const AimModeRow& mode : aimModeTable()) {
+        SCOPED_TRACE(mode.key);
+        Tower tower("BaseTower", TowerAt, 1.0f, 0);
+        tower.setPosition(TowerAt);
+        tower.aim = mode.mode;
+        for (int i = 0; i < 8; ++i) {
+            const float angle = static_cast<float>(i) * 0.785f;
+            spawnEnemy(TowerAt + Vector(6.0f * std::cos(angle), 6.0f * std::sin(angle), 0.0f),
+                       300.0f + 10.0f * static_cast<float>(i));
+        }
+        for (int i = 0; i < steps; ++i) tower.update(Step);
+        ASSERT_GT(tower.shots, 40);
+        const float share = static_cast<float>(tower.hits) / static_cast<float>(tower.shots);
+        if (mode.mode == AimMode::Hold) holdShare = share;
+        EXPECT_GE(share, 0.9f * holdShare) << tower.hits << " hits of " << tower.shots << " shots";
+        tower.projectiles.clear();
+        deleteAllEnemies();
+    }
 }

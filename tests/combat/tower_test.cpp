@@ -262,3 +262,91 @@ TEST_F(TowerTest, DestructorReleasesModelsOfTowerAndShots)
     EXPECT_TRUE(ModelManager::instance().findModels("missile").empty());
     EXPECT_TRUE(ModelManager::instance().findModels("corruptedmoonwell").empty());
 }
+
+// Every type's three levels: what an upgrade costs and what the tower does after it.
+TEST_F(TowerTest, LevelsGiveTheirFiguresAndCostMoreEachStep)
+{
+    struct Figures {
+        int price;
+        float damage, reload, range;
+    };
+    struct Case {
+        const char* name;
+        Figures levels[3];
+    };
+    const Case cases[] = {
+        {"BaseTower", {{50, 5, 0.2f, 9}, {75, 9, 0.17f, 10}, {125, 16, 0.14f, 11}}},
+        {"MageTower", {{120, 35, 0.6f, 15}, {180, 63, 0.51f, 16.5f}, {305, 112, 0.42f, 18}}},
+        {"FrostTower", {{95, 5, 3.5f, 10}, {145, 9, 3.0f, 11}, {245, 16, 2.45f, 12}}},
+        {"SplashTower", {{180, 10, 0.6f, 15}, {270, 18, 0.51f, 16.5f}, {460, 32, 0.42f, 18}}},
+        {"LaserTower", {{100, 0.2f, 3.0f, 10}, {150, 0.36f, 2.55f, 11}, {255, 0.64f, 2.1f, 12}}},
+    };
+    ASSERT_EQ(towerTypeTable().size(), std::size(cases));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Tower tower(c.name, Vector(0, 0, 0), 1.0f, 0);
+        for (int level = 1; level <= TowerType::MaxLevel; ++level) {
+            SCOPED_TRACE(level);
+            const Figures& want = c.levels[level - 1];
+            if (level > 1) {
+                ASSERT_NE(tower.nextLevel(), nullptr);
+                EXPECT_EQ(tower.nextLevel()->price, want.price);
+                ASSERT_TRUE(tower.upgrade());
+                EXPECT_EQ(tower.upgradePaid, want.price);
+                // The genre's rule: an upgrade is dearer than the step below and than a new tower.
+                EXPECT_GT(want.price, c.levels[level - 2].price);
+                EXPECT_GT(want.price, c.levels[0].price);
+                // And it is worth more damage per second than the step below.
+                EXPECT_GT(want.damage / want.reload, c.levels[level - 2].damage / c.levels[level - 2].reload);
+            }
+            EXPECT_EQ(tower.level, level);
+            EXPECT_FLOAT_EQ(tower.damage, want.damage);
+            EXPECT_FLOAT_EQ(tower.reloadTime, want.reload);
+            EXPECT_FLOAT_EQ(tower.range, want.range);
+        }
+        EXPECT_EQ(tower.nextLevel(), nullptr);
+        EXPECT_FALSE(tower.upgrade()) << "there is no fourth level";
+        ASSERT_TRUE(tower.downgrade());
+        EXPECT_EQ(tower.level, 2);
+        EXPECT_FLOAT_EQ(tower.damage, c.levels[1].damage);
+        ASSERT_TRUE(tower.downgrade());
+        EXPECT_FALSE(tower.downgrade()) << "level 1 is the bottom";
+        EXPECT_FLOAT_EQ(tower.range, c.levels[0].range);
+    }
+    const Tower inert("Catapult", Vector(0, 0, 0), 1.0f, 0);
+    EXPECT_EQ(inert.nextLevel(), nullptr);
+}
+
+// The figures of their own: a level-3 bomb reaches farther, a level-3 frost holds longer, a
+// level-3 ray burns longer than at level 1.
+TEST_F(TowerTest, HigherLevelsCarryTheirOwnSplashFreezeAndRayFigures)
+{
+    Enemy* target = spawnEnemy(Vector(3, 0, 0));
+    for (const char* name : {"SplashTower", "FrostTower", "LaserTower"}) {
+        SCOPED_TRACE(name);
+        float figure[2] = {};
+        for (int pass = 0; pass < 2; ++pass) {
+            auto tower = buildTower(name);
+            if (pass == 1) {
+                tower->upgrade();
+                tower->upgrade();
+            }
+            tower->update(Step);  // picks the target
+            tower->update(Step);  // fires
+            ASSERT_EQ(tower->shots, 1);
+            if (std::string(name) == "LaserTower") {
+                ASSERT_EQ(Laser::instance().rays().size(), 1u);
+                figure[pass] = Laser::instance().rays().front().timeLeft;
+            } else {
+                ASSERT_EQ(tower->projectiles.size(), 1u);
+                const auto* shot = dynamic_cast<const SplashProjectile*>(tower->projectiles.front().get());
+                ASSERT_NE(shot, nullptr);
+                figure[pass] = shot->splashSize;
+                if (const auto* frost = dynamic_cast<const FrostSplashProjectile*>(shot))
+                    figure[pass] += frost->freezeSeconds;
+            }
+        }
+        EXPECT_GT(figure[1], figure[0] + 0.5f);
+    }
+    removeEnemy(target);
+}

@@ -77,6 +77,49 @@ TEST_F(Choices, ATowerPulledDownWithinFiveSecondsOfPlayReturnsItsPrice)
     EXPECT_EQ(game.refund(planet(1)).credits, 0) << "the mage tower stood too long";
 }
 
+// An upgrade is undone like a purchase: within five seconds of play it returns its level and its
+// price through the ledger; the day's record counts only the upgrades that stayed.
+TEST_F(Choices, AnUpgradeUndoneWithinFiveSecondsOfPlayReturnsItsLevelAndPrice)
+{
+    startWith({});
+    ASSERT_TRUE(game.buy(planet(0), "MageTower"));
+    play(6.0f);
+    const int before = game.balance();
+    EXPECT_EQ(game.upgradePrice(planet(0), 0), 180);
+    EXPECT_EQ(game.upgradePrice(planet(0), 1), 0) << "an empty slot";
+    EXPECT_EQ(game.upgradePrice(planet(0), -1), 0);
+    EXPECT_EQ(game.upgradePrice(planet(0), Planet::MaxSlots), 0);
+    EXPECT_FALSE(game.upgrade(planet(0), 1));
+    struct Case {
+        float played;
+        int back;
+    };
+    for (const Case c : {Case{4.9f, 180}, Case{5.1f, 0}}) {
+        SCOPED_TRACE(c.played);
+        ASSERT_TRUE(game.upgrade(planet(0), 0));
+        EXPECT_EQ(game.balance(), before - 180);
+        play(c.played);
+        EXPECT_EQ(game.refund(planet(0)).credits, c.back);
+        ASSERT_TRUE(game.demolish(planet(0)));
+        if (c.back) {
+            EXPECT_EQ(planet(0).slots[0]->level, 1) << "the undo takes the level back";
+            EXPECT_EQ(game.balance(), before);
+        } else {
+            EXPECT_EQ(planet(0).slots[0], nullptr) << "too late: the tower itself goes, for nothing";
+        }
+    }
+    game.ledger.record(Ledger::Entry::Reward, 1000 - game.balance());
+    ASSERT_TRUE(game.buy(planet(1), "BaseTower"));
+    ASSERT_TRUE(game.upgrade(planet(1), 0));
+    ASSERT_TRUE(game.upgrade(planet(1), 0));
+    EXPECT_FALSE(game.upgrade(planet(1), 0)) << "no fourth level";
+    EXPECT_EQ(game.balance(), 1000 - 50 - 75 - 125);
+    const DayRecord record = game.recordOfDay(DayRecord::Outcome::Won);
+    EXPECT_EQ(record.towers.at("BaseTower").upgrades, 2);
+    EXPECT_EQ(record.towers.at("MageTower").upgrades, 1) << "one undone, one kept until the tower fell";
+    EXPECT_EQ(record.spent - record.refunds, 120 + 180 + 50 + 75 + 125) << "bought, less what the undo gave back";
+}
+
 TEST_F(Choices, CallingEarlyMovesTheLaterStartsAndTheDayEndAndPaysForTheSecondsSkipped)
 {
     // A group that has begun (0 s), a group of two points (10 s), one at 25 s.

@@ -160,6 +160,12 @@ public:
         asked.push_back("buy " + towerType + " on " + planet.name);
         return false;
     }
+    int upgradePrice(const Planet&, int) const override { return 1; }
+    bool upgrade(Planet& planet, int slot) override
+    {
+        asked.push_back("upgrade slot " + std::to_string(slot) + " on " + planet.name);
+        return false;
+    }
     bool demolish(Planet& planet) override
     {
         asked.push_back("demolish on " + planet.name);
@@ -185,8 +191,11 @@ TEST_F(GuiTest, BuildAndDemolishAskTheShopWhichDecides)
     click(s.widgets->planetButtons[1].get());
     click(s.widgets->secondTowerButton.get());
     click(s.widgets->buildButton.get());
+    click(s.widgets->slotButtons[0].get());
+    click(s.widgets->upgradeButton.get());
     click(s.widgets->demolishButton.get());
-    EXPECT_EQ(shop.asked, (std::vector<std::string>{"buy MageTower on Mars", "demolish on Mars"}));
+    EXPECT_EQ(shop.asked, (std::vector<std::string>{"buy MageTower on Mars", "upgrade slot 0 on Mars", "demolish on Mars"}));
+    EXPECT_EQ(planets[1]->slots[0]->level, 1) << "the shop said no: the tower keeps its level";
     EXPECT_EQ(planets[1]->freeSlotCount(), 5) << "the shop said no: the tower stands, none was added";
     EXPECT_EQ(s.widgets->freeSlotsLabel->getCaption(), "5");
 
@@ -244,4 +253,66 @@ TEST_F(GuiTest, TheRefundAndItsSecondsShowWhileDemolishingPays)
             EXPECT_EQ(s.widgets->refundLabel->getCaption(), c.text);
         }
     }
+}
+
+// A tower picked on its slot rises a level for the price the Upgrade button names, dimmed while the
+// credits fall short; demolishing within the undo's seconds takes the level and the price back,
+// later it pulls down the newest tower as ever.
+TEST_F(GuiTest, TheUpgradeButtonPaysForALevelAndDemolishingUndoesItInTime)
+{
+    givePlanets(2);
+    gui->setTowerTypes(allTypes);
+    GuiState& s = guiState;
+    click(s.widgets->planetButtons[1].get());
+    click(s.widgets->firstTowerButton.get());  // BaseTower
+    game->ledger.open(1000);
+    click(s.widgets->buildButton.get());
+    click(s.widgets->buildButton.get());
+    gui->update(0.0f, {});
+    EXPECT_FALSE(s.widgets->upgradeButton->isVisible()) << "nothing picked yet";
+    EXPECT_EQ(s.widgets->slotButtons[1]->getCaption(), "Ba1");
+    EXPECT_EQ(s.widgets->slotButtons[2]->getCaption(), "-");
+
+    click(s.widgets->slotButtons[0].get());
+    EXPECT_EQ(s.pickedTowerOrNull(), planets[1]->slots[0]);
+    game->ledger.open(74);
+    gui->update(0.0f, {});
+    ASSERT_TRUE(s.widgets->upgradeButton->isVisible());
+    EXPECT_EQ(s.widgets->upgradeButton->getCaption(), "Ausbau 75");
+    const gcn::Color dimmed = s.widgets->upgradeButton->getForegroundColor();
+    click(s.widgets->upgradeButton.get());
+    EXPECT_EQ(planets[1]->slots[0]->level, 1) << "74 credits do not pay 75";
+    EXPECT_EQ(game->balance(), 74);
+
+    game->ledger.open(300);
+    gui->update(0.0f, {});
+    EXPECT_NE(s.widgets->upgradeButton->getForegroundColor(), dimmed) << "the credits pay now";
+    for (int age : {10, 20}) planets[1]->slots[age / 10 - 1]->age = static_cast<float>(age);
+    click(s.widgets->upgradeButton.get());
+    EXPECT_EQ(planets[1]->slots[0]->level, 2);
+    EXPECT_EQ(game->balance(), 225);
+    gui->update(0.0f, {});
+    EXPECT_EQ(s.widgets->slotButtons[0]->getCaption(), "Ba2");
+    EXPECT_EQ(s.widgets->upgradeButton->getCaption(), "Ausbau 125");
+    EXPECT_EQ(s.widgets->refundLabel->getCaption(), "Zurueck: 75 (5 s)");
+
+    // The undo takes back the upgrade, not the newest tower, which was bought before it.
+    click(s.widgets->demolishButton.get());
+    EXPECT_EQ(planets[1]->slots[0]->level, 1);
+    EXPECT_EQ(game->balance(), 300);
+    EXPECT_EQ(planets[1]->freeSlotCount(), 4);
+    EXPECT_FALSE(game->refund(*planets[1]).credits > 0) << "both towers stood long before";
+
+    // Past the undo's seconds the upgrade stays and demolishing pulls down the newest tower, free.
+    click(s.widgets->upgradeButton.get());
+    click(s.widgets->upgradeButton.get());
+    EXPECT_EQ(planets[1]->slots[0]->level, 3);
+    EXPECT_EQ(game->balance(), 100);
+    gui->update(0.0f, {});
+    EXPECT_FALSE(s.widgets->upgradeButton->isVisible()) << "level 3 is the top";
+    planets[1]->slots[0]->sinceUpgrade = Game::UndoSeconds;
+    click(s.widgets->demolishButton.get());
+    EXPECT_EQ(planets[1]->slots[0]->level, 3);
+    EXPECT_EQ(planets[1]->freeSlotCount(), 5);
+    EXPECT_EQ(game->balance(), 100);
 }

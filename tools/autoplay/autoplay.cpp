@@ -1,6 +1,7 @@
 #include "autoplay.h"
 
 #include "audio/sound.h"
+#include "combat/tower.h"
 #include "core/frame_timer.h"
 #include "core/game.h"
 #include "core/game_phase.h"
@@ -105,6 +106,17 @@ bool Shop::buy(int planet, const std::string& type)
     return true;
 }
 
+bool Shop::upgrade(int planet, int slot)
+{
+    const std::span<Planet* const> list = planets();
+    if (planet < 0 || planet >= static_cast<int>(list.size())) return false;
+    Planet& where = *list[static_cast<size_t>(planet)];
+    if (!counter().upgrade(where, slot)) return false;
+    const Tower& tower = *where.slots[slot];
+    result.upgrades.push_back({stepCount, game.levelTime, tower.typeName, tower.level, planet, slot});
+    return true;
+}
+
 bool Shop::callNextGroup()
 {
     WaveCaller& caller = game;
@@ -158,6 +170,13 @@ void playOut(Game& game, Strategy& strategy, DayResult& result, const DayOptions
     result.bonus = game.ledger.total(Ledger::Entry::Bonus);
     result.refunds = game.ledger.total(Ledger::Entry::Refund);
     result.total = game.kills + game.arrivals + alive + aliensStillToCome(*game.level);
+    for (const Planet* planet : game.level->planets) {
+        for (const Tower* tower : planet->slots) {
+            if (!tower) continue;
+            result.shots += tower->shots;
+            result.hits += tower->hits;
+        }
+    }
 }
 
 // A fresh game state at the options' difficulty, and the result that names what is played.
@@ -197,10 +216,12 @@ std::string resultLine(const DayResult& r)
 {
     char line[256];
     const std::string level = r.level == EndlessLevel ? "endless" : std::to_string(r.level);
-    std::snprintf(line, sizeof line, "autoplay level=%s mode=%s strategy=%s outcome=%s sun=%d/%d time=%.2f built=%d spent=%d kills=%d/%d",
+    std::snprintf(line, sizeof line,
+                  "autoplay level=%s mode=%s strategy=%s outcome=%s sun=%d/%d time=%.2f built=%d spent=%d kills=%d/%d "
+                  "shots=%d hits=%d upgrades=%d",
                   level.c_str(), r.mode.c_str(), r.strategy.c_str(), r.won ? "won" : "lost", static_cast<int>(std::floor(r.sunHealth)),
                   static_cast<int>(std::lround(r.maxSunHealth)), static_cast<double>(r.time), r.built, r.spent, r.kills,
-                  r.total);
+                  r.total, r.shots, r.hits, static_cast<int>(r.upgrades.size()));
     char ledger[96];
     std::snprintf(ledger, sizeof ledger, " called=%d bonus=%d refunds=%d", r.calls, r.bonus, r.refunds);
     return line + std::string(ledger);
@@ -211,6 +232,14 @@ std::string buildLine(int level, const BuildRecord& b)
     char line[256];
     std::snprintf(line, sizeof line, "build level=%d step=%d time=%.2f type=%s planet=%d name=%s", level, b.step,
                   static_cast<double>(b.time), b.type.c_str(), b.planet + 1, b.planetName.c_str());
+    return line;
+}
+
+std::string upgradeLine(int level, const UpgradeRecord& u)
+{
+    char line[256];
+    std::snprintf(line, sizeof line, "upgrade level=%d step=%d time=%.2f type=%s to=%d planet=%d slot=%d", level, u.step,
+                  static_cast<double>(u.time), u.type.c_str(), u.level, u.planet + 1, u.slot + 1);
     return line;
 }
 

@@ -36,6 +36,16 @@ struct BuildRecord {
     std::string planetName;
 };
 
+// One level bought for a standing tower during a day.
+struct UpgradeRecord {
+    int step = 0;
+    float time = 0.0f;
+    std::string type;
+    int level = 0;       // the level it rose to
+    int planet = 0;      // index into the level's planets
+    int slot = 0;
+};
+
 // The level number results give the endless night.
 constexpr int EndlessLevel = 0;
 
@@ -55,7 +65,10 @@ struct DayResult {
     int calls = 0;              // spawn groups called in early
     int bonus = 0;              // credits those calls earned
     int refunds = 0;            // credits undone purchases gave back
+    int shots = 0;              // fired by the towers standing at the end
+    int hits = 0;               // of those, the ones that struck their target
     std::vector<BuildRecord> builds;
+    std::vector<UpgradeRecord> upgrades;
     DayRecord record;           // the game's own record of the day, as a report shows it
 };
 
@@ -72,6 +85,8 @@ public:
     std::span<Planet* const> planets() const;  // the planets the GUI offers: those in play
     // True when the tower was built and paid for.
     bool buy(int planet, const std::string& type);
+    // True when the tower in that slot rose a level and it was paid for.
+    bool upgrade(int planet, int slot);
     // Calls the next spawn group in now, as the E key does; true when one was called.
     bool callNextGroup();
 
@@ -126,10 +141,13 @@ DayResult playEndlessNight(Game& game, Strategy& strategy, bool& loaded, const D
                            float limit = 3600.0f);
 
 // "autoplay level=N mode=DIFFICULTY strategy=NAME outcome=won|lost sun=H/MAX time=SECONDS built=COUNT
-// spent=CREDITS kills=K/TOTAL called=CALLS bonus=CREDITS refunds=CREDITS", the last four from the
-// game's ledger. The endless night's line says "level=endless".
+// spent=CREDITS kills=K/TOTAL shots=FIRED hits=STRUCK upgrades=COUNT called=CALLS bonus=CREDITS
+// refunds=CREDITS": shots and hits of the towers standing at the end, the last four from the game's
+// ledger. The endless night's line says "level=endless".
 std::string resultLine(const DayResult& result);
 // "build level=N step=FRAME time=SECONDS type=TYPE planet=INDEX name=NAME", the planet counted from 1.
 std::string buildLine(int level, const BuildRecord& build);
+// "upgrade level=N step=FRAME time=SECONDS type=TYPE to=LEVEL planet=INDEX slot=SLOT", both counted from 1.
+std::string upgradeLine(int level, const UpgradeRecord& upgrade);
 // The purchases of a trace by level: its well-formed "build ..." lines; everything else is skipped.
 std::map<int, std::vector<BuildRecord>> readTrace(std::istream& in);

@@ -134,7 +134,7 @@ int main(int argc, char** argv)
     if (!parseOptions(argc, argv, options)) {
         std::fprintf(stderr,
                      "usage: %s [--level N|endless]... [--mode casual|normal|veteran]...\n"
-                     "          [--strategy idle|beginner|planner|planner-calls|beginner-calls]... [--trace]\n"
+                     "          [--strategy idle|beginner|planner|planner-calls|beginner-calls|planner-upgrades]... [--trace]\n"
                      "          [--seed N] [--frame-rate HZ] [--speed 1|2|3] [--aim hold|sun|strongest|range] [--record FILE]\n"
                      "       %s --replay TRACEFILE [--level N]... [--mode NAME] [--seed N] [--frame-rate HZ] [--speed 1|2|3]\n",
                      argv[0], argv[0]);
@@ -201,8 +201,11 @@ int main(int argc, char** argv)
                     std::fprintf(stderr, "[Error] there is no playable level %d\n", day);
                     return 1;
                 }
-                if (options.trace)
+                if (options.trace) {
                     for (const BuildRecord& b : results.back().builds) std::printf("%s\n", buildLine(day, b).c_str());
+                    for (const UpgradeRecord& u : results.back().upgrades)
+                        std::printf("%s\n", upgradeLine(day, u).c_str());
+                }
                 std::printf("%s\n", resultLine(results.back()).c_str());
                 std::fflush(stdout);
             }

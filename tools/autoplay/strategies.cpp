@@ -140,7 +140,7 @@ public:
         }
     }
 
-private:
+protected:
     std::string nextType(const Shop& shop) const
     {
         const Ahead ahead = aliensAhead(shop.currentGame());
@@ -177,6 +177,61 @@ private:
             }
         }
         return best;
+    }
+};
+
+// What a tower gives for the sun's sake per credit if it rises a level: the damage per second
+// it gains, times how deep the sun lies in its new reach, over the price. 0 at the top level.
+float upgradeWorth(const Planet& planet, const Tower& tower, float secondsLeft)
+{
+    const TowerLevel* next = tower.nextLevel();
+    if (!next || tower.reloadTime <= 0.0f) return 0.0f;
+    const float gain = next->damage / next->reloadTime - tower.damage / tower.reloadTime;
+    return gain * sunCover(planet, next->range, secondsLeft) / static_cast<float>(next->price);
+}
+
+// The planner, and where it finds no planet for the tower it wants next (its slots full, or none
+// that keeps the sun in that tower's reach) it raises a standing tower a level instead: the one
+// whose damage per second gained, weighed by the sun's depth in its new reach, is the most per
+// credit. It saves up for that upgrade as it would for a tower. Planets with mage towers, whose
+// slow shots are wasted on an alien that has flown out of reach, stay in range; the others hold.
+class UpgradingPlanner : public Planner {
+public:
+    const char* name() const override { return "planner-upgrades"; }
+
+    void decide(Shop& shop) override
+    {
+        Planner::decide(shop);
+        chooseAim(shop);
+        const std::string type = nextType(shop);
+        if (!type.empty() && bestPlanet(shop, type) >= 0) return;  // a new tower is the better buy
+        const Game& game = shop.currentGame();
+        const float secondsLeft = std::max(10.0f, static_cast<float>(game.level->duration) - game.levelTime);
+        int bestPlanetIndex = -1, bestSlot = -1;
+        float bestWorth = 0.0f;
+        for (int i = 0; i < static_cast<int>(shop.planets().size()); ++i) {
+            const Planet& planet = *shop.planets()[static_cast<size_t>(i)];
+            for (int slot = 0; slot < Planet::MaxSlots; ++slot) {
+                const Tower* tower = planet.slots[slot];
+                const float worth = tower ? upgradeWorth(planet, *tower, secondsLeft) : 0.0f;
+                if (worth > bestWorth) {
+                    bestPlanetIndex = i;
+                    bestSlot = slot;
+                    bestWorth = worth;
+                }
+            }
+        }
+        if (bestPlanetIndex >= 0) shop.upgrade(bestPlanetIndex, bestSlot);
+    }
+
+private:
+    static void chooseAim(const Shop& shop)
+    {
+        for (Planet* planet : shop.planets()) {
+            bool mage = false;
+            for (const Tower* tower : planet->slots) mage = mage || (tower && tower->typeName == "MageTower");
+            planet->aim = mage ? AimMode::StayInRange : AimMode::Hold;
+        }
     }
 };
 
@@ -219,6 +274,7 @@ std::unique_ptr<Strategy> makeStrategy(const std::string& name)
     if (name == "idle") return std::make_unique<Idle>();
     if (name == "beginner") return std::make_unique<Beginner>();
     if (name == "planner") return std::make_unique<Planner>();
+    if (name == "planner-upgrades") return std::make_unique<UpgradingPlanner>();
     if (name == "planner-calls") return std::make_unique<CallingEarly>(std::make_unique<Planner>(), "planner-calls", false);
     if (name == "beginner-calls")
         return std::make_unique<CallingEarly>(std::make_unique<Beginner>(), "beginner-calls", true);
@@ -227,7 +283,8 @@ std::unique_ptr<Strategy> makeStrategy(const std::string& name)
 
 const std::vector<std::string>& strategyNames()
 {
-    static const std::vector<std::string> names = {"idle", "beginner", "planner", "planner-calls", "beginner-calls"};
+    static const std::vector<std::string> names = {"idle", "beginner", "planner", "planner-calls", "beginner-calls",
+                                                   "planner-upgrades"};
     return names;
 }
 

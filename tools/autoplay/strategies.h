@@ -13,7 +13,9 @@
 //   planner   buys as credits come in, choosing the type by the aliens still to come and the planet
 //             by how much of the day it keeps the sun within the tower's range;
 //   planner-calls   the planner, calling the next spawn group early whenever no tower has a target;
-//   beginner-calls  the beginner, calling the next group early blindly, whenever one waits.
+//   beginner-calls  the beginner, calling the next group early blindly, whenever one waits;
+//   planner-upgrades  the planner, raising a standing tower a level where it finds no planet for a
+//             new tower, and choosing each planet's aim.
 std::unique_ptr<Strategy> makeStrategy(const std::string& name);  // null for an unknown name
 const std::vector<std::string>& strategyNames();
 

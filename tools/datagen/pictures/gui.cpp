@@ -161,7 +161,7 @@ Image paintHelp(const PictureWords& words)
     canvas.fillRect(340, 72, 1, 380, withAlpha(accent, 0.35f));
     // The choices while the aliens come, across the whole width below both columns.
     canvas.fillRect(30, 456, w - 60, 1, withAlpha(accent, 0.35f));
-    column(words.choicesHeading, words.choices, 30, 459, 150, 483, 19);
+    column(words.choicesHeading, words.choices, 30, 459, 150, 481, 16);
     return canvas.toImage(true);
 }
 

@@ -209,7 +209,7 @@ RingLook lookAlong(const WorldView& view, const std::vector<Vector>& points, con
     bool wasShown = true;
     for (const Vector& p : points) {
         float x = 0, y = 0;
-        if (!view.project(p, x, y) || x < 3 || x > 820 || y < 200 || y > 735) {
+        if (!view.project(p, x, y) || x < 3 || x > 820 || y < 240 || y > 735) {
             wasShown = true;  // a gap starts only within what is seen
             continue;
         }

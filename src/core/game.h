@@ -43,7 +43,7 @@ public:
     // price.
     static constexpr float UndoSeconds = 5.0f;
     // Credits for every second a called group skips.
-    static constexpr float CallBonusPerSecond = 5.0f;
+    static constexpr float CallBonusPerSecond = 6.0f;
     // A call pays for this many seconds at most, whatever a level file puts between two groups.
     static constexpr float MostSecondsPaid = 3600.0f;
 

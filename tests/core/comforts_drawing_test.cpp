@@ -353,7 +353,7 @@ TEST_F(Comforts, TheBuildWindowOffersAimAndRefundAndTheNextGroupShowsInTheViewAn
     paused = false;
     EXPECT_TRUE(gui->callFromLevelBar(markX, 745));
     EXPECT_EQ(game.balance(), 500 - 50 + static_cast<int>(12.0f * Game::CallBonusPerSecond + 0.5f));
-    EXPECT_EQ(guiState.widgets->messageLabel->getCaption(), "Naechste Gruppe jetzt: +60 Credits");
+    EXPECT_EQ(guiState.widgets->messageLabel->getCaption(), "Naechste Gruppe jetzt: +72 Credits");
 }
 
 // The night has no bar: a call there must not bring back one made of the waves of that moment,

@@ -25,7 +25,7 @@ public:
     static constexpr float Lookahead = 60.0f;
     // Aliens in the night's sky at once at most: the waves hold back while it is full, so a frame
     // of a night hours long costs no more than one of a full day.
-    static constexpr int MostAliens = 140;
+    static constexpr int MostAliens = 250;
     // Waves sending their aliens at once at most, for a call to bring another.
     static constexpr int MostWavesSending = 8;
 

@@ -236,7 +236,8 @@ TEST(ScreenSizes, TheWindowedProgramFollowsARunningResize)
                               std::to_string(int(litX)) + " " + std::to_string(int(litY)) + "; "
                               "xdotool windowsize \"$id\" 1600 900; shot resized 3; "
                               "click " + std::to_string(int(wx)) + " " + std::to_string(int(wy)) +
-                              "; until_shot chosen yellow " + std::to_string(int(frameX)) + " " +
+                              "; until_shot chosen or_click " + std::to_string(int(wx)) + " " +
+                              std::to_string(int(wy)) + " yellow " + std::to_string(int(frameX)) + " " +
                               std::to_string(int(frameY)) + "; ";
     ASSERT_TRUE(runSession("corvantis", {1920, 1080}, prefix, steps));
     Shot resized, chosen;

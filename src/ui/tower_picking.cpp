@@ -19,7 +19,7 @@ constexpr float PickRadius = 0.6f;
 const gcn::Color black(0, 0, 0, 255);
 const gcn::Color yellow(255, 255, 0, 255);
 const gcn::Color white(255, 255, 255, 255);
-const gcn::Color grey(110, 110, 110, 255);
+const gcn::Color dimmed(110, 110, 110, 255);
 
 void pick(int planet, int slot)
 {
@@ -117,7 +117,7 @@ void updateSlotRow()
     upgrade.setVisible(price > 0);
     if (price <= 0) return;
     upgrade.setCaption(language::translated("Ausbau %s", std::to_string(price)));
-    upgrade.setForegroundColor(price <= s.shop->balance() ? white : grey);
+    upgrade.setForegroundColor(price <= s.shop->balance() ? white : dimmed);
 }
 
 const Tower* pickedTowerUnderMouse()

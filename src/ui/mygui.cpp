@@ -44,10 +44,10 @@ const char* const fontGlyphs =
     " abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.,!?-+/():;%&`'*#=[]\"";
 
 using palette::white;
-const gcn::Color black(0, 0, 0, 255);
+using palette::black;
 const gcn::Color clear(0, 0, 0, 0);
 const gcn::Color faint(0, 0, 0, 50);
-const gcn::Color yellow(255, 255, 0, 255);
+using palette::yellow;
 const gcn::Color figuresBackground(10, 10, 30, 220);
 const gcn::Color figuresFrame(150, 150, 255, 255);
 

@@ -6,6 +6,8 @@
 namespace palette {
 
 inline const gcn::Color white(255, 255, 255, 255);
+inline const gcn::Color black(0, 0, 0, 255);
+inline const gcn::Color yellow(255, 255, 0, 255);
 // Captions and choices not chosen: quieter than white, still easy to read on the dark panel.
 inline const gcn::Color grey(170, 180, 200, 255);
 

@@ -5,6 +5,7 @@
 #include "render/world_view.h"
 #include "ui/gui_state.h"
 #include "ui/mygui.h"
+#include "ui/palette.h"
 #include "ui/tower_shop.h"
 #include "world/planet.h"
 
@@ -16,9 +17,9 @@ namespace {
 // How near the ray must pass a tower's firing point, in planet radii: the model is about that tall.
 constexpr float PickRadius = 0.6f;
 
-const gcn::Color black(0, 0, 0, 255);
-const gcn::Color yellow(255, 255, 0, 255);
-const gcn::Color white(255, 255, 255, 255);
+using palette::black;
+using palette::yellow;
+using palette::white;
 const gcn::Color dimmed(110, 110, 110, 255);
 
 void pick(int planet, int slot)

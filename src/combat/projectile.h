@@ -11,8 +11,9 @@ class Md2Model;
 struct ProjectileType;
 
 // A tower's shot. It flies in a straight line towards the place its target stood when it was
-// fired and does not steer, keeping that target even when its tower turns to another; it hits only its own target, once that is within half a unit on every
-// axis, and otherwise runs out of lifetime without effect. The type name ("StandardBullet",
+// fired and does not steer, keeping that target even when its tower turns to another; it hits
+// only its own target, once that is within half a unit on every axis, and otherwise runs out of
+// lifetime without effect. The type name ("StandardBullet",
 // "Arrow", "SplashBomb", "FreezeBullet") picks model, size and lifetime; the firing tower gives
 // speed and damage. The tower updates, draws and deletes it.
 //

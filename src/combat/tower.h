@@ -133,9 +133,9 @@ private:
     // How much stronger, and how much nearer the sun (in units), an alien must be to take the place
     // of a target in range.
     static constexpr float StrongerFactor = 1.5f;
+    static constexpr float NearerSunMargin = 1.0f;
     // How much taller the model stands for each level above the first.
     static constexpr float LevelGrowth = 0.2f;
-    static constexpr float NearerSunMargin = 1.0f;
 
     const TowerType* type = nullptr;  // null for an unknown type name
 };

@@ -95,7 +95,7 @@ void Game::startFirstLevel()
     if (playable) tally.start(levelNumber, mode().name, *level);
     if (gui) {
         gui->showDifficulty(chosenDifficulty);
-        gui->setPlanets({level->activePlanets().begin(), level->activePlanets().end()});
+        gui->setPlanets(level->activePlanets());
         gui->setTowerTypes(level->towerTypes);
     }
 
@@ -168,7 +168,7 @@ void Game::startLevel()
     ledger.open(scaledCredits(level->startCredits, mode().startCredits));
     tally.start(levelNumber, mode().name, *level);
     if (!gui) return;
-    gui->setPlanets({level->activePlanets().begin(), level->activePlanets().end()});
+    gui->setPlanets(level->activePlanets());
     gui->setTowerTypes(level->towerTypes);
 }
 

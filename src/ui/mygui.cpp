@@ -43,11 +43,11 @@ const char* const fontFile = "data/font/guichan-ff.tga";
 const char* const fontGlyphs =
     " abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.,!?-+/():;%&`'*#=[]\"";
 
-using palette::white;
 using palette::black;
+using palette::white;
+using palette::yellow;
 const gcn::Color clear(0, 0, 0, 0);
 const gcn::Color faint(0, 0, 0, 50);
-using palette::yellow;
 const gcn::Color figuresBackground(10, 10, 30, 220);
 const gcn::Color figuresFrame(150, 150, 255, 255);
 
@@ -309,10 +309,10 @@ void Mygui::setWorldView(const WorldView* view) { guiState.worldView = view; }
 
 void Mygui::setEncounters(const AlienEncounters* met) { encounters = met; }
 
-void Mygui::setPlanets(const std::vector<Planet*>& planets)
+void Mygui::setPlanets(std::span<Planet* const> planets)
 {
     GuiState& s = guiState;
-    s.planetList = planets;
+    s.planetList.assign(planets.begin(), planets.end());
     if (s.planetList.size() > GuiState::MaxPlanets) {
         std::fprintf(stderr, "[warn] [gui] the level has %zu planets; the build window offers the first %d\n",
                      s.planetList.size(), GuiState::MaxPlanets);

@@ -7,6 +7,7 @@
 #include <guichan/rectangle.hpp>
 
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -57,7 +58,7 @@ public:
     void showHint(const HintRow* hint) { hintShown = hint; }
     const HintRow* hintOnShow() const { return hintShown; }
     // Copies the level's planets (at most 10 are offered), selects the first, sizes the build window.
-    void setPlanets(const std::vector<Planet*>& planets);
+    void setPlanets(std::span<Planet* const> planets);
     // Copies the level's tower types (at most 5, one per picture) and enables scrolling past two.
     void setTowerTypes(const std::vector<std::string>& names);
     void setLevel(const Level* level);             // a new level bar (none for no level)

@@ -20,7 +20,7 @@ using palette::grey;
 using palette::white;
 const gcn::Color accent(140, 215, 255, 255);
 const gcn::Color chosenFill(60, 90, 150, 120);
-const gcn::Color volumeOn(140, 215, 255, 255);
+const gcn::Color volumeOn = accent;
 const gcn::Color volumeOff(140, 215, 255, 90);
 
 constexpr int FirstRowTop = 78;  // below the picture's heading

@@ -19,6 +19,17 @@ const char* attackKindName(AttackKind kind)
     }
 }
 
+// Damage, reload time and range, as a type's first level or a standing tower has them.
+void appendFightingLines(std::vector<std::string>& lines, const TowerType& type, float damage, float reloadTime,
+                         float range)
+{
+    // A laser ray burns its damage into the target on every step while it lasts.
+    const char* damageLine = type.attackKind == AttackKind::Laser ? N_("Schaden: %s (Dauerstrahl)") : N_("Schaden: %s");
+    lines.push_back(language::translated(damageLine, figureText(damage)));
+    lines.push_back(language::translated("Nachladezeit: %s s", figureText(reloadTime)));
+    lines.push_back(language::translated("Reichweite: %s", figureText(range)));
+}
+
 }  // namespace
 
 std::string figureText(double value)
@@ -32,32 +43,25 @@ std::vector<std::string> towerFigureLines(const std::string& typeName)
 {
     const TowerType* type = findTowerType(typeName);
     if (!type) return {};
-    // A laser ray burns its damage into the target on every step while it lasts.
-    const char* damage = type->attackKind == AttackKind::Laser ? N_("Schaden: %s (Dauerstrahl)") : N_("Schaden: %s");
-    return {
-        language::translated("Preis: %s Credits", std::to_string(type->level(1).price)),
-        language::translated(damage, figureText(type->level(1).damage)),
-        language::translated("Nachladezeit: %s s", figureText(type->level(1).reloadTime)),
-        language::translated("Reichweite: %s", figureText(type->level(1).range)),
-        language::translated("Art: %s", language::translated(attackKindName(type->attackKind))),
-    };
+    const TowerLevel& first = type->level(1);
+    std::vector<std::string> lines = {language::translated("Preis: %s Credits", std::to_string(first.price))};
+    appendFightingLines(lines, *type, first.damage, first.reloadTime, first.range);
+    lines.push_back(language::translated("Art: %s", language::translated(attackKindName(type->attackKind))));
+    return lines;
 }
 
 std::vector<std::string> pickedTowerLines(const Tower& tower)
 {
     const TowerType* type = findTowerType(tower.typeName);
     if (!type) return {};
-    const char* damage = type->attackKind == AttackKind::Laser ? N_("Schaden: %s (Dauerstrahl)") : N_("Schaden: %s");
     const TowerLevel* next = tower.nextLevel();
-    return {
+    std::vector<std::string> lines = {
         std::string(language::translated(type->caption)) + ": " +
-            language::translated("Stufe %s", std::to_string(tower.level) + "/" + std::to_string(TowerType::MaxLevel)),
-        language::translated(damage, figureText(tower.damage)),
-        language::translated("Nachladezeit: %s s", figureText(tower.reloadTime)),
-        language::translated("Reichweite: %s", figureText(tower.range)),
-        next ? language::translated("Ausbau: %s Credits", std::to_string(next->price))
-             : language::translated("Hoechste Stufe"),
-    };
+        language::translated("Stufe %s", std::to_string(tower.level) + "/" + std::to_string(TowerType::MaxLevel))};
+    appendFightingLines(lines, *type, tower.damage, tower.reloadTime, tower.range);
+    lines.push_back(next ? language::translated("Ausbau: %s Credits", std::to_string(next->price))
+                         : language::translated("Hoechste Stufe"));
+    return lines;
 }
 
 std::string aimLine(AimMode mode)

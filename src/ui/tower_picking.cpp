@@ -18,8 +18,8 @@ namespace {
 constexpr float PickRadius = 0.6f;
 
 using palette::black;
-using palette::yellow;
 using palette::white;
+using palette::yellow;
 const gcn::Color dimmed(110, 110, 110, 255);
 
 void pick(int planet, int slot)

@@ -39,8 +39,6 @@ public:
     // A call moved the waves already made that many seconds sooner: the waves still to be made
     // come as much sooner too, so a call pays only for time the whole night skips.
     void called(float seconds);
-    // Seconds the night's waves come ahead of their first schedule, by every call so far.
-    float secondsCalled() const { return shift; }
     // Whether another alien may appear with that many in the sky.
     static bool roomFor(int aliensAlive) { return aliensAlive < MostAliens; }
     // Whether a call may bring another wave now: not while the sky is full or MostWavesSending

@@ -16,8 +16,8 @@ public:
         Start,     // the day's start credits
         Reward,    // an alien shot down
         Bonus,     // a group called early
-        Purchase,  // a tower bought
-        Refund,    // a purchase undone in time
+        Purchase,  // a tower bought, or one raised a level
+        Refund,    // a purchase or an upgrade undone in time
     };
 
     // A fresh book: the start credits and nothing else.

@@ -159,12 +159,16 @@ protected:
         return {};
     }
 
+    // The seconds a planet's cover is judged over: the rest of the day, at least ten. The night
+    // has no end to plan for: it looks as far ahead as a long day lasts.
+    static float secondsToPlan(const Game& game)
+    {
+        return game.night ? NightHorizon : std::max(10.0f, static_cast<float>(game.level->duration) - game.levelTime);
+    }
+
     int bestPlanet(const Shop& shop, const std::string& type) const
     {
-        const Game& game = shop.currentGame();
-        // The night has no end to plan for: it looks as far ahead as a long day lasts.
-        const float secondsLeft =
-            game.night ? NightHorizon : std::max(10.0f, static_cast<float>(game.level->duration) - game.levelTime);
+        const float secondsLeft = secondsToPlan(shop.currentGame());
         int best = -1;
         float bestCover = UsefulCover;
         for (int i = 0; i < static_cast<int>(shop.planets().size()); ++i) {
@@ -205,8 +209,7 @@ public:
         chooseAim(shop);
         const std::string type = nextType(shop);
         if (!type.empty() && bestPlanet(shop, type) >= 0) return;  // a new tower is the better buy
-        const Game& game = shop.currentGame();
-        const float secondsLeft = std::max(10.0f, static_cast<float>(game.level->duration) - game.levelTime);
+        const float secondsLeft = secondsToPlan(shop.currentGame());
         int bestPlanetIndex = -1, bestSlot = -1;
         float bestWorth = 0.0f;
         for (int i = 0; i < static_cast<int>(shop.planets().size()); ++i) {
